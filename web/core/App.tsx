@@ -1,0 +1,4 @@
+// Placeholder first screen until the frame lands.
+export function App() {
+  return <main>Pennory</main>;
+}

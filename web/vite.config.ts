@@ -1,0 +1,28 @@
+import { defineConfig } from 'vitest/config';
+import react from '@vitejs/plugin-react';
+import { readBuildSettings } from './buildSettings';
+
+const settings = readBuildSettings();
+
+// Build settings reach the UI as compile-time constants (see core/buildConfig.ts).
+const define = Object.fromEntries(
+  Object.entries(settings).map(([k, v]) => [`__BUILD_${k}__`, JSON.stringify(v)]),
+);
+
+export default defineConfig({
+  // Relative addresses only: the same build is served from the shell's local
+  // origin, from the development server at "/" and from any sub-path.
+  base: './',
+  plugins: [react()],
+  define,
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+  },
+  test: {
+    environment: 'jsdom',
+    include: ['**/*.test.ts', '**/*.test.tsx'],
+    exclude: ['node_modules', 'dist', 'e2e'],
+  },
+});
