@@ -24,5 +24,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['**/*.test.ts', '**/*.test.tsx'],
     exclude: ['node_modules', 'dist', 'dist-*', 'e2e'],
+    // Inlined so that vi.resetModules re-evaluates the mobile-bridge library,
+    // which fixes its platform when first loaded (the host tests rely on it).
+    server: { deps: { inline: [/@capacitor\//] } },
   },
 });

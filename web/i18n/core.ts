@@ -1,0 +1,84 @@
+// The localisation module: decides the page's language once at load, tells the
+// shell, and exposes lookup and formatting bound to that language.
+import { buildConfig } from '../core/buildConfig';
+import { inAppShell, shellBridge } from '../core/platform';
+import { createFormatters } from './format';
+import {
+  chooseLanguage,
+  languageCookieText,
+  LANG_STORAGE_KEY,
+  LOCALE_TAGS,
+  type Language,
+} from './language';
+import { createTranslator } from './translate';
+
+export type { Language } from './language';
+export { LANGUAGES } from './language';
+export type { CatalogueKey } from './catalogue';
+export type { TranslateParams } from './translate';
+
+function readStored(): string | null {
+  try {
+    return window.localStorage.getItem(LANG_STORAGE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+function readCookie(): string {
+  try {
+    return document.cookie;
+  } catch {
+    return '';
+  }
+}
+
+export const currentLanguage: Language = chooseLanguage({
+  cookie: readCookie(),
+  stored: readStored(),
+  languages: navigator.languages ?? [],
+  language: navigator.language ?? '',
+  inAppShell: inAppShell(),
+});
+
+export const localeTag: string = LOCALE_TAGS[currentLanguage];
+
+document.documentElement.lang = localeTag;
+
+// The tray menu follows the UI language; an old shell without the command, or
+// no shell at all, is fine.
+try {
+  shellBridge()
+    ?.invoke('set_ui_lang', { lang: currentLanguage })
+    .catch(() => {});
+} catch {
+  /* ignored */
+}
+
+export const { translate, translateRich } = createTranslator(currentLanguage);
+
+export const {
+  formatNumber,
+  formatBytes,
+  formatDate,
+  formatDateTime,
+  formatRelativeTime,
+  formatTimestamp,
+} = createFormatters(localeTag, translate);
+
+/** Stores the choice and reloads when it differs from the page's language. */
+export function setLanguage(code: Language): void {
+  try {
+    window.localStorage.setItem(LANG_STORAGE_KEY, code);
+  } catch {
+    /* storage unavailable: the cookie and browser languages still decide */
+  }
+  if (!inAppShell()) {
+    try {
+      document.cookie = languageCookieText(code, window.location, buildConfig.cookieDomain);
+    } catch {
+      /* ignored */
+    }
+  }
+  if (code !== currentLanguage) window.location.reload();
+}

@@ -1,0 +1,69 @@
+// The workspace store: the space list, tag list and inbox summary every screen
+// shares, and the revision counter that makes open lists reload silently after
+// a change.
+import { errorMessage, listNotes, listSpaces, tags as fetchTags } from '../core/api';
+import type { Space, Tag } from '../core/api';
+import { createStore, readOnly } from '../core/store';
+
+export interface InboxSummary {
+  /** Non-folder items on the first inbox page of up to 100. */
+  count: number;
+  /** That page had a next cursor. */
+  more: boolean;
+}
+
+export interface Workspace {
+  spaces: Space[] | null;
+  tags: Tag[] | null;
+  inbox: InboxSummary | null;
+  error: string | null;
+  rev: number;
+}
+
+const store = createStore<Workspace>({
+  spaces: null,
+  tags: null,
+  inbox: null,
+  error: null,
+  rev: 0,
+});
+
+export const workspace = readOnly(store);
+
+export async function loadSpaces(): Promise<void> {
+  try {
+    const spaces = await listSpaces();
+    store.update((w) => ({ ...w, spaces, error: null }));
+  } catch (error) {
+    store.update((w) => ({ ...w, error: errorMessage(error) }));
+  }
+}
+
+export async function loadTags(): Promise<void> {
+  try {
+    const tags = await fetchTags();
+    store.update((w) => ({ ...w, tags }));
+  } catch {
+    /* the sidebar keeps the last list */
+  }
+}
+
+export async function loadInboxSummary(): Promise<void> {
+  try {
+    const page = await listNotes({ status: 'inbox', limit: 100 });
+    const count = page.items.filter((n) => n.kind !== 'folder').length;
+    store.update((w) => ({ ...w, inbox: { count, more: Boolean(page.next_cursor) } }));
+  } catch {
+    /* the badge keeps the last count */
+  }
+}
+
+export function loadAll(): Promise<void> {
+  return Promise.all([loadSpaces(), loadTags(), loadInboxSummary()]).then(() => {});
+}
+
+/** Called after every change of server data. */
+export function refreshWorkspace(): Promise<void> {
+  store.update((w) => ({ ...w, rev: w.rev + 1 }));
+  return loadAll();
+}
