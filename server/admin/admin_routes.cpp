@@ -1,0 +1,7 @@
+#include "http/router.h"
+
+namespace notes {
+
+void registerAdminRoutes(Router&) {}
+
+}  // namespace notes

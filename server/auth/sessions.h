@@ -1,0 +1,28 @@
+#pragma once
+// Sign-in sessions and access tokens: creating them, resolving a bearer
+// secret to its account, and ending them.
+
+#include <string>
+#include <vector>
+
+#include "auth/auth_user.h"
+#include "core/result.h"
+#include "db/db.h"
+
+namespace notes {
+
+inline constexpr const char* kSessionPrefix = "pns_";
+inline constexpr const char* kAccessTokenPrefix = "pat_";
+
+// Scopes a session grants: everything a person can do, plus `admin` for administrators.
+std::vector<std::string> sessionScopes(const std::string& role);
+
+// Starts a session and answers its secret (shown once, stored as a digest).
+Result<std::string> createSession(Db& db, const std::string& userId, int64_t ttlSeconds);
+// 401 for a missing, unknown or expired secret, or a disabled account.
+Result<AuthUser> resolveBearer(Db& db, const std::string& secret);
+Status endSession(Db& db, const std::string& tokenHash);
+// Ends every session of the user except `keepHash` (may be empty).
+Status endOtherSessions(Db& db, const std::string& userId, const std::string& keepHash);
+
+}  // namespace notes

@@ -1,0 +1,182 @@
+#include "cli/serve_command.h"
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+#include "app/app.h"
+#include "cli/data_dir.h"
+#include "routes.h"
+
+namespace notes {
+
+namespace {
+
+bool parseSeconds(const std::string& text, int64_t& out) {
+  if (text.empty() || text.size() > 12) return false;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v <= 0) return false;
+  out = v;
+  return true;
+}
+
+bool parseListen(const std::string& text, std::string& host, int& port) {
+  auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  host = text.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
+  const std::string p = text.substr(colon + 1);
+  if (p.empty() || p.size() > 5) return false;
+  port = 0;
+  for (char c : p) {
+    if (c < '0' || c > '9') return false;
+    port = port * 10 + (c - '0');
+  }
+  return port <= 65535;
+}
+
+int usage(const std::string& problem) {
+  std::cerr << "notes-server serve: " << problem << "\n"
+            << "usage: notes-server serve [--data DIR] [--listen HOST:PORT] [--web DIR]\n"
+               "         [--public-url URL] [--mail-dir DIR] [--registration open|invite|closed]\n"
+               "         [--verify-ttl SECONDS] [--reset-ttl SECONDS] [--session-ttl SECONDS]\n";
+  for (const ExtraOption& o : extraServeOptions()) {
+    std::cerr << "         [--" << o.name << " " << o.valueName << "]  " << o.help << "\n";
+  }
+  return 2;
+}
+
+Result<ServeConfig> parseArgs(int argc, char** argv) {
+  ServeConfig cfg;
+  cfg.dataDir = defaultDataDir();
+  for (const ExtraOption& o : extraServeOptions()) cfg.extra[o.name] = o.defaultValue;
+  bool publicUrlGiven = false;
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      return badRequest("usage", "missing value after " + arg);
+    }
+    if (arg == "--data") {
+      cfg.dataDir = value;
+    } else if (arg == "--listen") {
+      if (!parseListen(value, cfg.listenHost, cfg.listenPort)) {
+        return badRequest("usage", "--listen wants HOST:PORT, not " + value);
+      }
+    } else if (arg == "--web") {
+      cfg.webDir = value;
+    } else if (arg == "--public-url") {
+      while (!value.empty() && value.back() == '/') value.pop_back();
+      cfg.publicUrl = value;
+      publicUrlGiven = true;
+    } else if (arg == "--mail-dir") {
+      cfg.mailDir = value;
+    } else if (arg == "--registration") {
+      if (value != "open" && value != "invite" && value != "closed") {
+        return badRequest("usage", "--registration must be open, invite or closed");
+      }
+      cfg.registration = value;
+    } else if (arg == "--verify-ttl" || arg == "--reset-ttl" || arg == "--session-ttl") {
+      int64_t secs = 0;
+      if (!parseSeconds(value, secs))
+        return badRequest("usage", arg + " wants a number of seconds");
+      (arg == "--verify-ttl"  ? cfg.verifyTtlSeconds
+       : arg == "--reset-ttl" ? cfg.resetTtlSeconds
+                              : cfg.sessionTtlSeconds) = secs;
+    } else {
+      bool known = false;
+      for (const ExtraOption& o : extraServeOptions()) {
+        if (arg == std::string("--") + o.name) {
+          cfg.extra[o.name] = value;
+          known = true;
+        }
+      }
+      if (!known) return badRequest("usage", "unknown option " + arg);
+    }
+  }
+  (void)publicUrlGiven;
+  return cfg;
+}
+
+}  // namespace
+
+int runServe(int argc, char** argv) {
+  auto parsed = parseArgs(argc, argv);
+  if (!parsed) return usage(parsed.error().message);
+  ServeConfig cfg = std::move(parsed).value();
+
+  auto db = openDataDir(cfg.dataDir);
+  if (!db) {
+    std::cerr << "notes-server: " << db.error().message << "\n";
+    return 1;
+  }
+  db->reset();  // the pool opens its own connections
+
+  // Signals are taken by sigwait() on the main thread below; every thread
+  // started from here on inherits the blocked mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  httplib::Server server;
+  App app(cfg);
+  // Without it a keep-alive connection answers about 38 requests a second
+  // (Nagle's algorithm against delayed acknowledgements).
+  server.set_tcp_nodelay(true);
+  server.set_keep_alive_max_count(10000);
+  server.set_keep_alive_timeout(10);
+  server.set_read_timeout(30);
+  server.set_write_timeout(30);
+  server.set_payload_max_length(cfg.maxRequestBytes);
+  // Keep-alive connections each hold a worker; leave room for a browser's
+  // parallel connections next to long uploads.
+  const unsigned workers = std::max(32u, std::thread::hardware_concurrency() * 2);
+  server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+
+  Router router(app, server);
+  for (const RouteGroup& g : routeGroups()) g.registerRoutes(router);
+  router.install();
+
+  int port = cfg.listenPort;
+  bool bound = port == 0 ? (port = server.bind_to_any_port(cfg.listenHost)) > 0
+                         : server.bind_to_port(cfg.listenHost, port);
+  if (!bound) {
+    std::cerr << "notes-server: cannot listen on " << cfg.listenHost << ":" << cfg.listenPort
+              << ": " << std::strerror(errno) << "\n";
+    return 1;
+  }
+  const std::string hostText =
+      cfg.listenHost.find(':') != std::string::npos ? "[" + cfg.listenHost + "]" : cfg.listenHost;
+  if (app.config.publicUrl.empty()) {
+    app.config.publicUrl = "http://" + hostText + ":" + std::to_string(port);
+  }
+
+  std::thread listener([&server] { server.listen_after_bind(); });
+  for (auto& start : app.hooks.onStart) start();
+  std::cout << "notes-server listening on http://" << hostText << ":" << port << std::endl;
+
+  int sig = 0;
+  sigwait(&stopSignals, &sig);
+  server.stop();
+  listener.join();
+  for (auto& stop : app.hooks.onStop) stop();
+  std::cout << "notes-server stopped" << std::endl;
+  return 0;
+}
+
+}  // namespace notes

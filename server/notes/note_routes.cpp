@@ -1,0 +1,7 @@
+#include "http/router.h"
+
+namespace notes {
+
+void registerNoteRoutes(Router&) {}
+
+}  // namespace notes

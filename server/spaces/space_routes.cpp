@@ -1,0 +1,7 @@
+#include "http/router.h"
+
+namespace notes {
+
+void registerSpaceRoutes(Router&) {}
+
+}  // namespace notes

@@ -1,0 +1,7 @@
+#include "http/router.h"
+
+namespace notes {
+
+void registerTagRoutes(Router&) {}
+
+}  // namespace notes
