@@ -1,6 +1,7 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
-import { readBuildSettings } from './buildSettings';
+import { readBuildSettings } from './buildSettings.ts';
+import { buildInfo } from './buildInfo.ts';
 
 const settings = readBuildSettings();
 
@@ -13,7 +14,7 @@ export default defineConfig({
   // Relative addresses only: the same build is served from the shell's local
   // origin, from the development server at "/" and from any sub-path.
   base: './',
-  plugins: [react()],
+  plugins: [react(), buildInfo(settings.APP_VERSION ?? '0.0.0')],
   define,
   build: {
     outDir: 'dist',

@@ -1,4 +1,100 @@
-// Placeholder first screen until the frame lands.
+// Chooses what the page shows: an account screen, the application frame, the
+// site page for a bare landing address, or sign-in.
+import { Suspense, useEffect } from 'react';
+import { SignInScreen } from '../auth/SignInScreen';
+import { flushOutbox, startOutbox } from '../capture/outboxView';
+import { startShareReceiver } from '../capture/pendingShares';
+import { loadAll, refreshWorkspace } from '../notes/workspace';
+import { loadPersonalTheme, startThemeRuntime } from '../theme/runtime';
+import { initBundleUpdates } from '../updates/bundleUpdates';
+import { UpdateBanner } from '../updates/UpdateBanner';
+import { me, setUnauthorizedHandler } from './api';
+import { appState, markExpired, markSignedIn } from './appState';
+import { ToastHost } from './frame/ToastHost';
+import { Frame } from './frame/Frame';
+import { landingPath } from './narrow';
+import { isBareLandingPath, sitePageUrl } from './productPages';
+import { navigate } from './router';
+import { accountRoutes } from './routes';
+import { setUser } from './session';
+import { signOutLocally } from './signOut';
+import { useStore } from './store';
+import { useRoute } from './useRoute';
+
+let started = false;
+
+/** Once per page load, when the application first appears. */
+function startOnce(): void {
+  if (started) return;
+  started = true;
+  startThemeRuntime();
+  // Only a session that was in use can expire; a late 401 after sign-out
+  // must not show the expiry banner.
+  setUnauthorizedHandler(() => {
+    if (appState.getSnapshot().signedIn) markExpired();
+  });
+  startShareReceiver(() => navigate('/share'));
+  initBundleUpdates();
+}
+
+function onSignedIn(): void {
+  me()
+    .then(setUser)
+    .catch(() => {});
+  void loadAll();
+  void loadPersonalTheme();
+  startOutbox(() => void refreshWorkspace());
+  void flushOutbox();
+}
+
 export function App() {
-  return <main>Pennory</main>;
+  const route = useRoute();
+  const { signedIn, expired } = useStore(appState);
+  const section = route.parts[0] ?? '';
+
+  useEffect(startOnce, []);
+
+  useEffect(() => {
+    if (signedIn) onSignedIn();
+  }, [signedIn]);
+
+  const bare = !signedIn && !accountRoutes[section] && isBareLandingPath();
+  useEffect(() => {
+    if (bare) window.location.replace(sitePageUrl());
+  }, [bare]);
+
+  const AccountScreen = accountRoutes[section];
+  let screen;
+  if (AccountScreen) {
+    screen = (
+      <Suspense fallback={null}>
+        <AccountScreen route={route} signOutLocally={signOutLocally} />
+      </Suspense>
+    );
+  } else if (signedIn) {
+    screen = (
+      <ToastHost>
+        <Frame />
+      </ToastHost>
+    );
+  } else if (bare) {
+    screen = null;
+  } else {
+    screen = (
+      <SignInScreen
+        expired={expired}
+        onSuccess={() => {
+          markSignedIn();
+          if (route.path === '/' || route.path === '/login') navigate(landingPath(), true);
+        }}
+      />
+    );
+  }
+
+  return (
+    <>
+      <UpdateBanner />
+      {screen}
+    </>
+  );
 }

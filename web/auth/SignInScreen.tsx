@@ -1,0 +1,379 @@
+// Sign-in with e-mail and password to the default server or a typed one, the
+// server's single sign-on, and help for an unverified address.
+import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
+import { LoaderCircle } from 'lucide-react';
+import { ApiError, errorMessage, login, NetworkError, resendVerification } from '../core/api';
+import { isNarrow } from '../core/narrow';
+import { routeHref } from '../core/router';
+import { defaultBaseUrl, normalizeServerAddress, trimTrailingSlashes } from '../core/serverAddress';
+import { baseUrl, lastEmail, saveSession, storedBaseUrl } from '../core/session';
+import { SSO_MANUAL_KEY } from '../core/signOut';
+import { translate, translateRich } from '../i18n/core';
+import { previewSiteTheme } from '../theme/runtime';
+import { AccountPage } from './AccountPage';
+import { Backdrop } from './Backdrop';
+import { isValidEmail } from './emailCheck';
+import { PasswordField } from './PasswordField';
+import { StatusBox } from './StatusBox';
+import { useAuthConfig } from './useAuthConfig';
+import { useResendCountdown } from './useResendCountdown';
+
+export const SSO_AUTO_KEY = 'note.sso.auto';
+const SSO_AUTO_PAUSE_MS = 30_000;
+
+type ResendState = 'idle' | 'busy' | 'sent' | 'error';
+
+function session(key: string): string | null {
+  try {
+    return window.sessionStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+/** Starts single sign-on by itself at most once per 30 s, never after a sign-out. */
+function maybeStartSso(ssoUrl: string | undefined): void {
+  if (!ssoUrl) return;
+  if (session(SSO_MANUAL_KEY) === '1') return;
+  if (baseUrl() !== trimTrailingSlashes(defaultBaseUrl())) return;
+  const last = Number(session(SSO_AUTO_KEY) ?? '0') || 0;
+  if (Date.now() - last < SSO_AUTO_PAUSE_MS) return;
+  try {
+    window.sessionStorage.setItem(SSO_AUTO_KEY, String(Date.now()));
+  } catch {
+    return; // without the pause marker this could loop
+  }
+  window.location.replace(ssoUrl);
+}
+
+export interface SignInScreenProps {
+  expired: boolean;
+  onSuccess: () => void;
+}
+
+export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
+  const defaultServer = trimTrailingSlashes(defaultBaseUrl());
+  const [server, setServer] = useState(baseUrl);
+  const [confirmedServer, setConfirmedServer] = useState(baseUrl);
+  const [email, setEmail] = useState(lastEmail);
+  const [password, setPassword] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [emailError, setEmailError] = useState<string | null>(null);
+  const [passwordError, setPasswordError] = useState<string | null>(null);
+  const [serverError, setServerError] = useState<string | null>(null);
+  const [unverified, setUnverified] = useState<string | null>(null);
+  const [resend, setResend] = useState<ResendState>('idle');
+  const [advanced, setAdvanced] = useState(() => {
+    const stored = storedBaseUrl();
+    return stored !== '' && stored !== defaultServer;
+  });
+  const countdown = useResendCountdown();
+  const { config, loaded } = useAuthConfig(confirmedServer);
+
+  const emailRef = useRef<HTMLInputElement>(null);
+  const passwordRef = useRef<HTMLInputElement>(null);
+  const serverRef = useRef<HTMLInputElement>(null);
+  const ids = {
+    email: useId(),
+    emailError: useId(),
+    password: useId(),
+    passwordError: useId(),
+    server: useId(),
+    serverNote: useId(),
+  };
+
+  useEffect(() => {
+    if (isNarrow()) return;
+    (email ? passwordRef : emailRef).current?.focus();
+    // Only on opening.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const ssoUrl = config?.sso_url;
+  useEffect(() => maybeStartSso(ssoUrl), [ssoUrl]);
+
+  const showServerError = (message: string) => {
+    setServerError(message);
+    setAdvanced(true);
+    requestAnimationFrame(() => serverRef.current?.focus());
+  };
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    if (busy) return;
+    setEmailError(null);
+    setPasswordError(null);
+    setServerError(null);
+    setUnverified(null);
+
+    const target = normalizeServerAddress(server);
+    if (!target) {
+      showServerError(translate('auth.login.badServer'));
+      return;
+    }
+    const address = email.trim();
+    if (!isValidEmail(address)) {
+      setEmailError(translate(address ? 'auth.emailInvalid' : 'auth.emailRequired'));
+      emailRef.current?.focus();
+      return;
+    }
+    if (!password) {
+      setPasswordError(translate('auth.login.pwRequired'));
+      passwordRef.current?.focus();
+      return;
+    }
+
+    setBusy(true);
+    try {
+      const answer = await login(address, password, target);
+      saveSession(target, answer.token, answer.scopes ?? '', answer.user);
+      setPassword('');
+      setBusy(false);
+      onSuccess();
+      return;
+    } catch (error) {
+      if (error instanceof ApiError && error.status === 401) {
+        setPasswordError(translate('auth.login.wrong'));
+        requestAnimationFrame(() => passwordRef.current?.select());
+      } else if (error instanceof ApiError && error.code === 'email_not_verified') {
+        setUnverified(address);
+        setResend('idle');
+      } else if (error instanceof ApiError && error.code === 'account_disabled') {
+        setPasswordError(translate('auth.login.disabled'));
+      } else if (error instanceof ApiError && error.status === 429) {
+        setPasswordError(translate('auth.login.rateLimited'));
+      } else if (error instanceof ApiError && error.status === 404) {
+        showServerError(translate('auth.login.noService'));
+      } else if (error instanceof NetworkError) {
+        showServerError(translate('auth.login.unreachable'));
+      } else if (error instanceof ApiError && error.status < 500) {
+        setPasswordError(error.message);
+      } else {
+        showServerError(errorMessage(error));
+      }
+    }
+    setBusy(false);
+  };
+
+  const sendAgain = async () => {
+    if (!unverified) return;
+    setResend('busy');
+    try {
+      const target = normalizeServerAddress(server);
+      if (!target) throw new Error('bad server');
+      await resendVerification(unverified, target);
+      setResend('sent');
+      countdown.start();
+    } catch {
+      setResend('error');
+    }
+  };
+
+  const siteName = config?.site_name?.trim();
+  const title = siteName && siteName !== 'Pennory' ? siteName : translate('app.name');
+  const registration = loaded ? config?.registration : undefined;
+  const switchLine =
+    registration && registration !== 'closed'
+      ? translateRich('auth.login.noAccount', {
+          link: (
+            <a href={routeHref('/register')}>
+              {translate(registration === 'invite' ? 'auth.login.signUpInvite' : 'auth.signUp')}
+            </a>
+          ),
+        })
+      : undefined;
+
+  const resendLabel =
+    resend === 'busy'
+      ? translate('auth.sending')
+      : countdown.secondsLeft > 0
+        ? translate('auth.resendIn', { count: countdown.secondsLeft })
+        : resend === 'sent'
+          ? translate('auth.login.sendAgain')
+          : translate('auth.resendVerification');
+
+  return (
+    <AccountPage
+      title={title}
+      tagline={translate('auth.login.sub')}
+      backdrop={<Backdrop />}
+      switchLine={switchLine}
+    >
+      <form className="account-form" onSubmit={submit} noValidate>
+        {expired && <StatusBox tone="warn" title={translate('auth.login.expired')} />}
+        {unverified && (
+          <div className="status-box status-warn" role="alert">
+            <div className="status-content">
+              <p className="status-title">
+                <strong>{translate('auth.login.unverified')}</strong>
+              </p>
+              <p className="status-text">
+                {resend === 'sent'
+                  ? translateRich('auth.login.resent', {
+                      email: (
+                        <strong>
+                          <code>{unverified}</code>
+                        </strong>
+                      ),
+                    })
+                  : resend === 'error'
+                    ? translate('auth.sendFailed')
+                    : translate('auth.login.openLink')}
+              </p>
+              <div className="status-actions">
+                <button
+                  type="button"
+                  className="button"
+                  disabled={resend === 'busy' || countdown.secondsLeft > 0}
+                  onClick={sendAgain}
+                >
+                  {resendLabel}
+                </button>
+              </div>
+            </div>
+          </div>
+        )}
+
+        <div className="field">
+          <label className="field-label" htmlFor={ids.email}>
+            {translate('auth.email')}
+          </label>
+          <input
+            ref={emailRef}
+            id={ids.email}
+            className="text-field"
+            type="email"
+            inputMode="email"
+            autoComplete="username"
+            autoCapitalize="off"
+            spellCheck={false}
+            value={email}
+            readOnly={busy}
+            aria-invalid={emailError ? true : undefined}
+            aria-describedby={emailError ? ids.emailError : undefined}
+            onChange={(e) => {
+              setEmail(e.target.value);
+              setEmailError(null);
+            }}
+          />
+          {emailError && (
+            <p id={ids.emailError} className="field-error" role="alert">
+              {emailError}
+            </p>
+          )}
+        </div>
+
+        <div className="field">
+          <div className="field-label-row">
+            <label className="field-label" htmlFor={ids.password}>
+              {translate('auth.password')}
+            </label>
+            <a className="field-aside" href={routeHref('/forgot')}>
+              {translate('auth.login.forgot')}
+            </a>
+          </div>
+          <PasswordField
+            id={ids.password}
+            inputRef={passwordRef}
+            value={password}
+            autoComplete="current-password"
+            readOnly={busy}
+            invalid={Boolean(passwordError)}
+            describedBy={passwordError ? ids.passwordError : undefined}
+            onChange={(value) => {
+              setPassword(value);
+              setPasswordError(null);
+            }}
+          />
+          {passwordError && (
+            <p id={ids.passwordError} className="field-error" role="alert">
+              {passwordError}
+            </p>
+          )}
+        </div>
+
+        <button
+          type="submit"
+          className="button button-primary button-block"
+          aria-busy={busy || undefined}
+        >
+          {busy ? (
+            <>
+              <LoaderCircle size={18} className="spin" aria-hidden="true" />
+              {translate('auth.login.signingIn')}
+            </>
+          ) : (
+            <>
+              {translate('auth.signIn')}
+              <kbd className="key-hint">{translate('auth.login.enterKey')}</kbd>
+            </>
+          )}
+        </button>
+
+        {ssoUrl && (
+          <a className="button button-block" href={ssoUrl}>
+            {translate('auth.login.sso')}
+          </a>
+        )}
+
+        <details
+          className="advanced"
+          open={advanced}
+          onToggle={(e) => setAdvanced((e.currentTarget as HTMLDetailsElement).open)}
+        >
+          <summary>{translate('auth.login.advanced')}</summary>
+          <div className="field">
+            <label className="field-label" htmlFor={ids.server}>
+              {translate('auth.login.server')}
+            </label>
+            <input
+              ref={serverRef}
+              id={ids.server}
+              className="text-field"
+              type="url"
+              inputMode="url"
+              autoCapitalize="off"
+              autoComplete="off"
+              spellCheck={false}
+              value={server}
+              readOnly={busy}
+              aria-invalid={serverError ? true : undefined}
+              aria-describedby={ids.serverNote}
+              onChange={(e) => {
+                setServer(e.target.value);
+                setServerError(null);
+              }}
+              onBlur={() => {
+                const target = normalizeServerAddress(server);
+                if (!target) return;
+                setConfirmedServer(target);
+                void previewSiteTheme(target);
+              }}
+            />
+            {serverError ? (
+              <p id={ids.serverNote} className="field-error" role="alert">
+                {serverError}
+              </p>
+            ) : (
+              <p id={ids.serverNote} className="field-hint">
+                {translate('auth.login.serverHint')}
+                {trimTrailingSlashes(server.trim()) !== defaultServer && (
+                  <>
+                    {' '}
+                    <button
+                      type="button"
+                      className="link-button"
+                      onClick={() => setServer(defaultServer)}
+                    >
+                      {translate('auth.login.resetServer')}
+                    </button>
+                  </>
+                )}
+              </p>
+            )}
+          </div>
+        </details>
+      </form>
+    </AccountPage>
+  );
+}

@@ -1,0 +1,248 @@
+// The sidebar: brand, primary entries, spaces and tags, and the foot with the
+// sync badge, the apps entry and the account block. The rail layout (700 to
+// 1099 px) is the same markup styled as a column of icons.
+import { useState, type ComponentType } from 'react';
+import {
+  Download,
+  FolderOpen,
+  Inbox,
+  Library,
+  PenLine,
+  Plus,
+  RefreshCw,
+  Search,
+  Share2,
+} from 'lucide-react';
+import { formatNumber, translate } from '../../i18n/core';
+import { workspace } from '../../notes/workspace';
+import { requestSpaceAction } from '../../notes/spaceActions';
+import { outboxView } from '../../capture/outboxView';
+import { pendingShares } from '../../capture/pendingShares';
+import { SyncBadge } from '../../capture/SyncBadge';
+import { isAppHost } from '../platform';
+import type { Route } from '../router';
+import { routeHref } from '../router';
+import { useStore } from '../store';
+import { inboxBadge, searchKeyHint } from './badge';
+import { AccountBlock } from './AccountBlock';
+import { Menu } from './Menu';
+
+const TAGS_SHOWN = 12;
+
+interface EntryProps {
+  href: string;
+  icon: ComponentType<{ size?: number; 'aria-hidden'?: 'true' }>;
+  label: string;
+  current: boolean;
+  count?: string | null;
+  badge?: string | null;
+  hint?: string;
+  className?: string;
+}
+
+function Entry({ href, icon: Icon, label, current, count, badge, hint, className }: EntryProps) {
+  return (
+    <a
+      className={`nav-entry ${className ?? ''}`.trim()}
+      href={href}
+      aria-current={current ? 'page' : undefined}
+      title={label}
+    >
+      <Icon size={18} aria-hidden="true" />
+      <span className="nav-label">{label}</span>
+      {count && <span className="nav-count">{count}</span>}
+      {badge && <span className="nav-badge">{badge}</span>}
+      {hint && (
+        <span className="nav-hint">
+          <span className="sr-only">{translate('nav.shortcut', { keys: hint })}</span>
+          <kbd aria-hidden="true">{hint}</kbd>
+        </span>
+      )}
+    </a>
+  );
+}
+
+export function Sidebar({ route }: { route: Route }) {
+  const { spaces, tags, inbox } = useStore(workspace);
+  const outbox = useStore(outboxView);
+  const shares = useStore(pendingShares);
+  const [allTags, setAllTags] = useState(false);
+  const [section, first] = route.parts;
+  const settingsShown = section === 'settings';
+  const appsCurrent = settingsShown && first === 'clients';
+  const shownTags = tags && (allTags ? tags : tags.slice(0, TAGS_SHOWN));
+
+  return (
+    <nav className="sidebar" aria-label={translate('nav.main')}>
+      <a className="brand" href={routeHref('/inbox')} aria-label={translate('nav.brand')}>
+        <span className="logo" aria-hidden="true">
+          {translate('shell.logo')}
+        </span>
+        <span className="brand-name nav-label">{translate('app.name')}</span>
+      </a>
+
+      <div className="nav-primary">
+        <Entry
+          href={routeHref('/inbox')}
+          icon={Inbox}
+          label={translate('nav.inbox')}
+          current={section === 'inbox'}
+          count={inboxBadge(inbox)}
+        />
+        <Entry
+          href={routeHref('/memo')}
+          icon={PenLine}
+          label={translate('nav.memo')}
+          current={section === 'memo'}
+          badge={outbox.count > 0 ? formatNumber(outbox.count) : null}
+        />
+        <Entry
+          href={routeHref('/search')}
+          icon={Search}
+          label={translate('common.search')}
+          current={section === 'search'}
+          hint={searchKeyHint()}
+        />
+        <Entry
+          href={routeHref('/files')}
+          icon={FolderOpen}
+          label={translate('nav.files')}
+          current={section === 'files'}
+        />
+        <Entry
+          href={routeHref('/share')}
+          icon={Share2}
+          label={translate('nav.share')}
+          current={section === 'share'}
+          badge={shares.count > 0 ? formatNumber(shares.count) : null}
+        />
+        <Entry
+          className="rail-only"
+          href={routeHref('/spaces')}
+          icon={Library}
+          label={translate('nav.spaces')}
+          current={section === 'spaces' || section === 'space' || section === 'tag'}
+        />
+      </div>
+
+      <section className="nav-block wide-only" aria-labelledby="nav-spaces-heading">
+        <div className="nav-block-head">
+          <a id="nav-spaces-heading" className="nav-heading" href={routeHref('/spaces')}>
+            {translate('nav.spaces')}
+          </a>
+          <button
+            type="button"
+            className="icon-button icon-button-small"
+            aria-label={translate('nav.newSpace')}
+            title={translate('nav.newSpace')}
+            onClick={() => requestSpaceAction({ kind: 'create' })}
+          >
+            <Plus size={16} aria-hidden="true" />
+          </button>
+        </div>
+        {spaces === null ? (
+          <div className="skeleton-rows" aria-hidden="true">
+            {[60, 48, 36].map((w) => (
+              <span key={w} className="skeleton-bar" style={{ width: `${w}%` }} />
+            ))}
+          </div>
+        ) : spaces.length === 0 ? (
+          <button
+            type="button"
+            className="button button-quiet nav-first-space"
+            onClick={() => requestSpaceAction({ kind: 'create' })}
+          >
+            {translate('nav.firstSpace')}
+          </button>
+        ) : (
+          <ul className="nav-list">
+            {spaces.map((space) => (
+              <li key={space.id} className="nav-row">
+                <a
+                  className="nav-row-link"
+                  href={routeHref(`/space/${encodeURIComponent(space.id)}`)}
+                  aria-current={section === 'space' && first === space.id ? 'page' : undefined}
+                >
+                  <span className="nav-row-name">{space.name}</span>
+                  <span className="nav-count">{formatNumber(space.note_count)}</span>
+                </a>
+                <Menu
+                  small
+                  label={translate('nav.spaceActions', { name: space.name })}
+                  items={[
+                    {
+                      label: translate('common.rename'),
+                      run: () => requestSpaceAction({ kind: 'rename', space }),
+                    },
+                    {
+                      label: translate('nav.deleteSpace'),
+                      danger: true,
+                      run: () => requestSpaceAction({ kind: 'delete', space }),
+                    },
+                  ]}
+                />
+              </li>
+            ))}
+          </ul>
+        )}
+      </section>
+
+      {shownTags && shownTags.length > 0 && tags && (
+        <section className="nav-block wide-only" aria-labelledby="nav-tags-heading">
+          <h2 id="nav-tags-heading" className="nav-heading">
+            {translate('nav.tags')}
+          </h2>
+          <ul className="nav-list">
+            {shownTags.map((tag) => (
+              <li key={tag.name} className="nav-row">
+                <a
+                  className="nav-row-link"
+                  href={routeHref(`/tag/${encodeURIComponent(tag.name)}`)}
+                  aria-current={section === 'tag' && first === tag.name ? 'page' : undefined}
+                >
+                  <span className="nav-row-name">#{tag.name}</span>
+                  <span className="nav-count">{formatNumber(tag.count)}</span>
+                </a>
+              </li>
+            ))}
+          </ul>
+          {tags.length > TAGS_SHOWN && (
+            <button
+              type="button"
+              className="button button-quiet nav-toggle"
+              aria-expanded={allTags}
+              onClick={() => setAllTags(!allTags)}
+            >
+              {allTags
+                ? translate('nav.showLess')
+                : translate('nav.allTags', { count: tags.length })}
+            </button>
+          )}
+        </section>
+      )}
+
+      <div className="nav-foot">
+        <SyncBadge />
+        {isAppHost() ? (
+          <Entry
+            href={routeHref('/settings/clients')}
+            icon={RefreshCw}
+            label={translate('nav.checkUpdates')}
+            current={appsCurrent}
+          />
+        ) : (
+          <a
+            className="nav-entry"
+            href={routeHref('/settings/clients')}
+            title={translate('nav.getAppsTitle')}
+            aria-current={appsCurrent ? 'page' : undefined}
+          >
+            <Download size={18} aria-hidden="true" />
+            <span className="nav-label">{translate('nav.getApps')}</span>
+          </a>
+        )}
+        <AccountBlock current={settingsShown} />
+      </div>
+    </nav>
+  );
+}
