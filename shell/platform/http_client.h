@@ -27,6 +27,9 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
   virtual Result<HttpResponse> get(const HttpRequest& request) = 0;
+  // Makes a transfer in progress (and every later one) fail soon; callable
+  // from any thread, used when the process ends.
+  virtual void cancel() {}
 };
 
 }  // namespace pennory::platform

@@ -12,9 +12,9 @@ namespace pennory::platform {
 
 // One entry of the tray menu, created before the menu itself so that the
 // caller can keep it for relabelling.
-class TrayMenuItem {
+class TrayItem {
  public:
-  virtual ~TrayMenuItem() = default;
+  virtual ~TrayItem() = default;
   virtual const std::string& id() const = 0;
   virtual void set_label(std::string_view label) = 0;
 };
@@ -33,7 +33,7 @@ struct TrayIconSpec {
   std::string id;
   std::string tooltip;
   // The menu in display order; a null entry is a separator.
-  std::vector<std::shared_ptr<TrayMenuItem>> menu;
+  std::vector<std::shared_ptr<TrayItem>> menu;
   // False: the left button does not open the menu (the right button does).
   bool menu_on_left_click = false;
   std::function<void(const std::string& item_id)> on_menu_event;
@@ -53,7 +53,7 @@ class TrayIcon {
 class TrayBackend {
  public:
   virtual ~TrayBackend() = default;
-  virtual Result<std::shared_ptr<TrayMenuItem>> create_item(std::string id, std::string label) = 0;
+  virtual Result<std::shared_ptr<TrayItem>> create_item(std::string id, std::string label) = 0;
   virtual Result<std::unique_ptr<TrayIcon>> create_icon(TrayIconSpec spec) = 0;
 };
 

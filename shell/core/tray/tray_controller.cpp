@@ -4,7 +4,7 @@
 
 namespace pennory::tray {
 
-TrayController::TrayController(ShellActions actions, TrayItems& items)
+TrayController::TrayController(ShellActions actions, GuardedSlot<TrayItemHandles>& items)
     : actions_(std::move(actions)), items_(items) {}
 
 Result<void> TrayController::create_tray(platform::TrayBackend& backend) {
@@ -16,7 +16,7 @@ Result<void> TrayController::create_tray(platform::TrayBackend& backend) {
   auto quit = backend.create_item("quit", std::string(zh.quit));
   if (!quit) return quit.error();
 
-  items_.fill({*open, *memo, *quit});
+  items_.put(TrayItemHandles{*open, *memo, *quit});
 
   platform::TrayIconSpec spec;
   spec.id = std::string(kTrayId);
@@ -31,24 +31,25 @@ Result<void> TrayController::create_tray(platform::TrayBackend& backend) {
   return {};
 }
 
-void TrayController::register_shortcut(platform::GlobalShortcut& shortcut, Log& log) {
-  auto ok = shortcut.register_shortcut(
-      kMemoShortcut, [this](const platform::ShortcutEvent& e) { on_shortcut(e); });
-  if (!ok) log.write_line(std::string(kShortcutFailure) + ok.error().message);
+void open_memo(const ShellActions& actions) {
+  actions.show_main_window();
+  // A failing script is ignored: the window is shown either way.
+  actions.run_in_main_page(kMemoScript);
 }
 
-void TrayController::open_memo() {
-  actions_.show_main_window();
-  // A failing script is ignored: the window is shown either way.
-  actions_.run_in_main_page(kMemoScript);
+void on_memo_shortcut(const platform::ShortcutEvent& event, const ShellActions& actions) {
+  if (event.state == platform::ShortcutState::kPressed && event.combination == kMemoShortcut) {
+    open_memo(actions);
+  }
 }
 
 void TrayController::set_ui_lang(std::string_view lang) {
   const TrayLabels& labels = labels_for(lang);
-  items_.with_items([&](const TrayItemHandles& h) {
-    h.open->set_label(labels.open);
-    h.memo->set_label(labels.memo);
-    h.quit->set_label(labels.quit);
+  items_.with([&](const std::optional<TrayItemHandles>& h) {
+    if (!h) return;
+    h->open->set_label(labels.open);
+    h->memo->set_label(labels.memo);
+    h->quit->set_label(labels.quit);
   });
   if (icon_ && icon_->id() == kTrayId) icon_->set_tooltip(labels.title);
   actions_.set_main_title(labels.title);
@@ -71,12 +72,6 @@ void TrayController::on_tray_event(const platform::TrayEvent& event) {
       event.button == platform::TrayButton::kLeft &&
       event.state == platform::TrayButtonState::kUp) {
     actions_.show_main_window();
-  }
-}
-
-void TrayController::on_shortcut(const platform::ShortcutEvent& event) {
-  if (event.state == platform::ShortcutState::kPressed && event.combination == kMemoShortcut) {
-    open_memo();
   }
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/log.h"
 #include "core/result.h"
-#include "core/tray/tray_items.h"
+#include "core/shared_slots.h"
 #include "platform/global_shortcut.h"
 #include "platform/tray.h"
 
@@ -17,8 +16,6 @@ inline constexpr std::string_view kTrayId = "main-tray";
 inline constexpr std::string_view kMemoScript = "location.hash = '#/memo';";
 inline constexpr platform::KeyCombination kMemoShortcut{platform::kModControl | platform::kModAlt,
                                                         'N'};
-inline constexpr std::string_view kShortcutFailure =
-    "注册全局快捷键 Ctrl+Alt+N 失败（可能被其他程序占用）: ";
 
 // What the tray needs from the rest of the shell, as plain calls so that the
 // logic stays testable without a window system.
@@ -33,30 +30,34 @@ struct ShellActions {
   std::function<void(int code)> exit_app;
 };
 
-// The tray icon, its menu, the quick-note shortcut and the tray language.
+// Shows the main window and switches its page to the quick-note screen
+// without a reload.
+void open_memo(const ShellActions& actions);
+
+// The Ctrl+Alt+N handler: the press of exactly that combination opens the
+// quick note; releases and other combinations do nothing.
+void on_memo_shortcut(const platform::ShortcutEvent& event, const ShellActions& actions);
+
+// The tray icon, its menu and the tray language.
 // Everything here runs on the main thread.
 class TrayController {
  public:
-  TrayController(ShellActions actions, TrayItems& items);
+  TrayController(ShellActions actions, GuardedSlot<TrayItemHandles>& items);
 
   // Creates the items, fills TrayItems, then builds the menu and the icon.
   Result<void> create_tray(platform::TrayBackend& backend);
 
-  // Registers Ctrl+Alt+N; a failure is only reported through `log`.
-  void register_shortcut(platform::GlobalShortcut& shortcut, Log& log);
-
-  void open_memo();
+  void open_memo() { tray::open_memo(actions_); }
   void set_ui_lang(std::string_view lang);
 
   void on_menu_event(const std::string& item_id);
   void on_tray_event(const platform::TrayEvent& event);
-  void on_shortcut(const platform::ShortcutEvent& event);
 
   platform::TrayIcon* icon() const { return icon_.get(); }
 
  private:
   ShellActions actions_;
-  TrayItems& items_;
+  GuardedSlot<TrayItemHandles>& items_;
   std::unique_ptr<platform::TrayIcon> icon_;
 };
 

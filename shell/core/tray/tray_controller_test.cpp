@@ -12,7 +12,7 @@ using platform::TrayButtonState;
 using platform::TrayEvent;
 using platform::TrayEventKind;
 
-class FakeItem : public platform::TrayMenuItem {
+class FakeItem : public platform::TrayItem {
  public:
   FakeItem(std::string id, std::string label) : id_(std::move(id)), label(std::move(label)) {}
   const std::string& id() const override { return id_; }
@@ -32,12 +32,12 @@ class FakeIcon : public platform::TrayIcon {
 
 class FakeBackend : public platform::TrayBackend {
  public:
-  Result<std::shared_ptr<platform::TrayMenuItem>> create_item(std::string id,
-                                                              std::string label) override {
+  Result<std::shared_ptr<platform::TrayItem>> create_item(std::string id,
+                                                          std::string label) override {
     events.push_back("item " + id);
     auto item = std::make_shared<FakeItem>(std::move(id), std::move(label));
     items.push_back(item);
-    return std::shared_ptr<platform::TrayMenuItem>(item);
+    return std::shared_ptr<platform::TrayItem>(item);
   }
   Result<std::unique_ptr<platform::TrayIcon>> create_icon(platform::TrayIconSpec spec) override {
     events.push_back("icon");
@@ -76,7 +76,7 @@ class TrayControllerTest : public ::testing::Test {
     return out;
   }
 
-  TrayItems items;
+  GuardedSlot<TrayItemHandles> items;
   FakeBackend backend;
   std::vector<std::string> calls;
   std::string title = "Pennory";
@@ -177,31 +177,16 @@ TEST_F(TrayControllerTest, OnlyALeftButtonReleaseShowsTheWindow) {
 
 TEST_F(TrayControllerTest, ShortcutActsOnThePressOfCtrlAltNOnly) {
   using platform::ShortcutState;
-  TrayController tray(actions(), items);
-  tray.on_shortcut({kMemoShortcut, ShortcutState::kReleased});
-  tray.on_shortcut({{platform::kModControl, 'N'}, ShortcutState::kPressed});
-  tray.on_shortcut({{platform::kModControl | platform::kModAlt, 'M'}, ShortcutState::kPressed});
+  const ShellActions a = actions();
+  on_memo_shortcut({kMemoShortcut, ShortcutState::kReleased}, a);
+  on_memo_shortcut({{platform::kModControl, 'N'}, ShortcutState::kPressed}, a);
+  on_memo_shortcut({{platform::kModControl | platform::kModAlt, 'M'}, ShortcutState::kPressed}, a);
+  on_memo_shortcut({{platform::kModControl | platform::kModAlt | platform::kModShift, 'N'},
+                    ShortcutState::kPressed},
+                   a);
   EXPECT_TRUE(calls.empty());
-  tray.on_shortcut({kMemoShortcut, ShortcutState::kPressed});
+  on_memo_shortcut({kMemoShortcut, ShortcutState::kPressed}, a);
   EXPECT_EQ(calls, (std::vector<std::string>{"show", "script location.hash = '#/memo';"}));
-}
-
-class FailingShortcut : public platform::GlobalShortcut {
- public:
-  Result<void> register_shortcut(platform::KeyCombination,
-                                 std::function<void(const platform::ShortcutEvent&)>) override {
-    return make_error("shortcut", "BadAccess (attempt to access private resource denied)");
-  }
-};
-
-TEST_F(TrayControllerTest, ShortcutRegistrationFailureIsOneLine) {
-  TrayController tray(actions(), items);
-  FailingShortcut shortcut;
-  MemoryLog log;
-  tray.register_shortcut(shortcut, log);
-  EXPECT_EQ(log.lines(), std::vector<std::string>{
-                             "注册全局快捷键 Ctrl+Alt+N 失败（可能被其他程序占用）: BadAccess "
-                             "(attempt to access private resource denied)"});
 }
 
 }  // namespace

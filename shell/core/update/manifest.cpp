@@ -25,6 +25,13 @@ std::string missing(std::string_view field) {
 
 }  // namespace
 
+nlohmann::json to_json(const UpdateInfo& info) {
+  json out{{"version", info.version}, {"url", info.url}, {"signature", info.signature}};
+  if (info.notes) out["notes"] = *info.notes;
+  if (info.pub_date) out["pub_date"] = *info.pub_date;
+  return out;
+}
+
 std::string platform_key() {
 #if defined(__linux__)
   std::string os = "linux";

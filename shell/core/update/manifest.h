@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct UpdateInfo {
   std::string url;
   std::string signature;  // Base64 text of the package's .minisig file
 };
+
+// The update description kept with a parked package.
+nlohmann::json to_json(const UpdateInfo& info);
 
 // The platform key of the manifest's `platforms` object for this build,
 // "<os>-<arch>", e.g. "linux-x86_64".

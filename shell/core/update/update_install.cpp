@@ -4,7 +4,7 @@
 
 namespace pennory::update {
 
-UpdateInstall::UpdateInstall(std::string public_key, Pending& pending,
+UpdateInstall::UpdateInstall(std::string public_key, GuardedSlot<ParkedUpdate>& pending,
                              platform::Installer& installer, Log& log,
                              std::function<void()> exit_process)
     : public_key_(std::move(public_key)),
@@ -19,13 +19,13 @@ bool UpdateInstall::try_install_pending() {
   auto verify = [this, &parked](std::span<const std::uint8_t> bytes) -> Result<void> {
     auto key = minisign::parse_public_key(public_key_);
     if (!key) return key.error();
-    return minisign::verify(*key, bytes, parked->info.signature);
+    return minisign::verify(*key, bytes, parked->description.value("signature", ""));
   };
   if (auto ok = verify(parked->package); !ok) {
     log_.write_line("安装更新失败: " + ok.error().message);
     return false;
   }
-  if (auto ok = installer_.start(parked->package, parked->info.version, verify); !ok) {
+  if (auto ok = installer_.start(parked->package, parked->version, verify); !ok) {
     log_.write_line("安装更新失败: " + ok.error().message);
     return false;
   }

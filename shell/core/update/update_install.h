@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/update/pending.h"
+#include "core/shared_slots.h"
 #include "core/update/update_task.h"
 #include "platform/installer.h"
 
@@ -18,8 +18,8 @@ class UpdateInstall {
  public:
   // `exit_process` ends the process once the installer has started; it does
   // not return in the real program.
-  UpdateInstall(std::string public_key, Pending& pending, platform::Installer& installer, Log& log,
-                std::function<void()> exit_process);
+  UpdateInstall(std::string public_key, GuardedSlot<ParkedUpdate>& pending,
+                platform::Installer& installer, Log& log, std::function<void()> exit_process);
 
   // Takes the parked update out of the slot, verifies it again and starts
   // it. Answers false (the package dropped) when nothing was parked or the
@@ -27,7 +27,11 @@ class UpdateInstall {
   bool try_install_pending();
 
   // `update_status`: the parked version, or nullopt.
-  std::optional<std::string> status() const { return pending_.version(); }
+  std::optional<std::string> status() {
+    return pending_.with([](const std::optional<ParkedUpdate>& p) {
+      return p ? std::optional<std::string>(p->version) : std::nullopt;
+    });
+  }
 
   // `install_update`: writes the window state, then installs. Answers the
   // command's error text when nothing could be installed.
@@ -35,7 +39,7 @@ class UpdateInstall {
 
  private:
   std::string public_key_;
-  Pending& pending_;
+  GuardedSlot<ParkedUpdate>& pending_;
   platform::Installer& installer_;
   Log& log_;
   std::function<void()> exit_process_;

@@ -18,9 +18,9 @@ class UpdateInstallTest : public ::testing::Test {
 
   void park(std::string version = "0.7.0") {
     UpdateInfo info;
-    info.version = std::move(version);
+    info.version = version;
     info.signature = signer_->sign(package_);
-    pending_.put({info, package_});
+    pending_.put({version, to_json(info), package_});
   }
 
   UpdateInstall make(std::string key = {}) {
@@ -30,7 +30,7 @@ class UpdateInstallTest : public ::testing::Test {
 
   static MinisignSigner* signer_;
   std::vector<std::uint8_t> package_{'p', 'k', 'g', 0, 9};
-  Pending pending_;
+  GuardedSlot<ParkedUpdate> pending_;
   FakeInstaller installer_;
   MemoryLog log_;
   std::vector<std::string> calls_;
@@ -43,7 +43,7 @@ TEST_F(UpdateInstallTest, StatusAnswersTheParkedVersionUntilTaken) {
   park("0.7.0");
   EXPECT_EQ(install.status(), "0.7.0");
   EXPECT_EQ(install.status(), "0.7.0");
-  EXPECT_TRUE(pending_.holds());
+  EXPECT_TRUE(pending_.has_value());
 }
 
 TEST_F(UpdateInstallTest, InstallsTheParkedPackageAndEndsTheProcess) {
@@ -55,7 +55,7 @@ TEST_F(UpdateInstallTest, InstallsTheParkedPackageAndEndsTheProcess) {
   ASSERT_EQ(installer_.started.size(), 1u);
   EXPECT_EQ(installer_.started[0].package, package_);
   EXPECT_EQ(installer_.started[0].version, "0.7.0");
-  EXPECT_FALSE(pending_.holds());
+  EXPECT_FALSE(pending_.has_value());
   EXPECT_TRUE(log_.lines().empty());
 }
 

@@ -7,7 +7,8 @@ namespace {
 Error fail(std::string message) { return make_error("update", std::move(message)); }
 }  // namespace
 
-UpdateTask::UpdateTask(UpdateConfig config, Pending& pending, platform::HttpClient& http, Log& log)
+UpdateTask::UpdateTask(UpdateConfig config, GuardedSlot<ParkedUpdate>& pending,
+                       platform::HttpClient& http, Log& log)
     : config_(std::move(config)), pending_(pending), http_(http), log_(log) {}
 
 void UpdateTask::run(TaskClock& clock) {
@@ -21,7 +22,7 @@ void UpdateTask::run(TaskClock& clock) {
 }
 
 void UpdateTask::check_once() {
-  if (pending_.holds()) {
+  if (pending_.has_value()) {
     state_ = TaskState::kParked;
     return;
   }
@@ -45,7 +46,7 @@ void UpdateTask::check_once() {
     state_ = TaskState::kIdle;
     return;
   }
-  pending_.put(PendingUpdate{std::move(info), std::move(*package)});
+  pending_.put(ParkedUpdate{info.version, to_json(info), std::move(*package)});
   state_ = TaskState::kParked;
 }
 

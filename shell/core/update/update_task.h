@@ -7,7 +7,8 @@
 #include <string>
 
 #include "core/log.h"
-#include "core/update/pending.h"
+#include "core/shared_slots.h"
+#include "core/update/manifest.h"
 #include "core/update/task_clock.h"
 #include "platform/http_client.h"
 
@@ -28,11 +29,12 @@ inline constexpr std::chrono::seconds kCheckInterval{21600};
 enum class TaskState { kWaitingFirst, kChecking, kDownloading, kParked, kIdle, kStopped };
 
 // Background search for a newer signed release: waits, checks, downloads,
-// verifies and parks the package in `Pending`. The slot's lock is never
+// verifies and parks the package in the `Pending` slot. The slot's lock is never
 // held while the network is in use.
 class UpdateTask {
  public:
-  UpdateTask(UpdateConfig config, Pending& pending, platform::HttpClient& http, Log& log);
+  UpdateTask(UpdateConfig config, GuardedSlot<ParkedUpdate>& pending, platform::HttpClient& http,
+             Log& log);
 
   // Runs until `clock` answers that the task should stop.
   void run(TaskClock& clock);
@@ -47,7 +49,7 @@ class UpdateTask {
   Result<std::vector<std::uint8_t>> download(const UpdateInfo& info);
 
   UpdateConfig config_;
-  Pending& pending_;
+  GuardedSlot<ParkedUpdate>& pending_;
   platform::HttpClient& http_;
   Log& log_;
   std::atomic<TaskState> state_{TaskState::kWaitingFirst};

@@ -10,6 +10,12 @@
 namespace pennory::update {
 namespace {
 
+std::optional<std::string> parked_version(GuardedSlot<ParkedUpdate>& slot) {
+  return slot.with([](const std::optional<ParkedUpdate>& p) {
+    return p ? std::optional<std::string>(p->version) : std::nullopt;
+  });
+}
+
 using nlohmann::json;
 using testing::FakeHttpClient;
 using testing::FakeTaskClock;
@@ -64,7 +70,7 @@ class UpdateTaskTest : public ::testing::Test {
   std::string signature_;
   FakeHttpClient http_;
   MemoryLog log_;
-  Pending pending_;
+  GuardedSlot<ParkedUpdate> pending_;
 };
 MinisignSigner* UpdateTaskTest::signer_ = nullptr;
 MinisignSigner* UpdateTaskTest::other_ = nullptr;
@@ -87,7 +93,7 @@ TEST_F(UpdateTaskTest, ChecksAfterTenSecondsThenEverySixHoursAndNotWhileParked) 
   EXPECT_EQ(timeline, (std::vector<std::pair<std::int64_t, std::string>>{{10, kEndpoint},
                                                                          {10, kPackageUrl}}));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"发现新版本 0.7.0，后台下载"});
-  EXPECT_EQ(pending_.version(), "0.7.0");
+  EXPECT_EQ(parked_version(pending_), "0.7.0");
   EXPECT_EQ(task.state(), TaskState::kStopped);
 }
 
@@ -114,14 +120,15 @@ TEST_F(UpdateTaskTest, ParksTheVerifiedPackage) {
   auto parked = pending_.take();
   ASSERT_TRUE(parked);
   EXPECT_EQ(parked->package, package_);
-  EXPECT_EQ(parked->info.version, "0.7.0");
-  EXPECT_EQ(parked->info.notes, "fixes");
+  EXPECT_EQ(parked->version, "0.7.0");
+  EXPECT_EQ(parked->description["notes"], "fixes");
+  EXPECT_EQ(parked->description["signature"], signature_);
 }
 
 TEST_F(UpdateTaskTest, AcceptsTheSingleUrlForm) {
   serve({{"version", "0.6.1"}, {"url", kPackageUrl}, {"signature", signature_}});
   EXPECT_EQ(check(), std::vector<std::string>{"发现新版本 0.6.1，后台下载"});
-  EXPECT_EQ(pending_.version(), "0.6.1");
+  EXPECT_EQ(parked_version(pending_), "0.6.1");
 }
 
 TEST_F(UpdateTaskTest, SameOrOlderVersionDownloadsNothing) {
@@ -134,7 +141,7 @@ TEST_F(UpdateTaskTest, SameOrOlderVersionDownloadsNothing) {
     EXPECT_EQ(http_.requests.size(), 1u) << version;
   }
   EXPECT_TRUE(log_.lines().empty());
-  EXPECT_FALSE(pending_.holds());
+  EXPECT_FALSE(pending_.has_value());
 }
 
 struct FailureCase {
@@ -157,8 +164,8 @@ TEST_P(UpdateTaskFailureTest, WritesOneLineAndParksNothing) {
   if (GetParam().after_discovery) {
     EXPECT_EQ(lines[0], "发现新版本 0.7.0，后台下载");
   }
-  EXPECT_FALSE(pending_.holds());
-  EXPECT_EQ(pending_.version(), std::nullopt);
+  EXPECT_FALSE(pending_.has_value());
+  EXPECT_EQ(parked_version(pending_), std::nullopt);
 }
 
 std::vector<FailureCase> MakeCases() {
@@ -234,7 +241,7 @@ TEST_F(UpdateTaskTest, AnotherKeyIsReportedByKeyId) {
   auto lines = check(cfg);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].rfind("检查更新失败: the package was signed with key ", 0), 0u) << lines[1];
-  EXPECT_FALSE(pending_.holds());
+  EXPECT_FALSE(pending_.has_value());
 }
 
 TEST_F(UpdateTaskTest, UnusableKeyIsOneLinePerRoundWithoutNetwork) {
