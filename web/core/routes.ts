@@ -30,16 +30,16 @@ export const appRoutes: Readonly<Record<string, Screen<ScreenProps>>> = {
   // search: lazyScreen(() => import('../search/SearchScreen')),
   // share: lazyScreen(() => import('../capture/share/ShareScreen')),
   // note: lazyScreen(() => import('../notes/note/NotePageScreen')),
-  // settings: lazyScreen(() => import('../settings/SettingsScreen')),
+  settings: lazyScreen(() => import('../settings/SettingsScreen')),
   // files: lazyScreen(() => import('../files/FilesScreen')),
 };
 
 /** Sections shown whether signed in or not, outside the frame. */
 export const accountRoutes: Readonly<Record<string, Screen<AccountScreenProps>>> = {
-  // register: lazyScreen(() => import('../auth/register/RegisterScreen')),
-  // verify: lazyScreen(() => import('../auth/verify/VerifyScreen')),
-  // forgot: lazyScreen(() => import('../auth/reset/ForgotScreen')),
-  // reset: lazyScreen(() => import('../auth/reset/ResetScreen')),
+  register: lazyScreen(() => import('../auth/register/RegisterScreen')),
+  verify: lazyScreen(() => import('../auth/verify/VerifyScreen')),
+  forgot: lazyScreen(() => import('../auth/reset/ForgotScreen')),
+  reset: lazyScreen(() => import('../auth/reset/ResetScreen')),
 };
 
 /** Screens rebuilt from scratch when their first parameter changes. */

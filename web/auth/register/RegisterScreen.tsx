@@ -1,0 +1,263 @@
+// Registration (#/register, optionally ?invite=CODE from an invite link).
+import { LoaderCircle } from 'lucide-react';
+import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { register } from '../../core/api';
+import type { AccountScreenProps } from '../../core/routes';
+import { routeHref } from '../../core/router';
+import { translate, translateRich } from '../../i18n/core';
+import { AccountPage } from '../AccountPage';
+import { BackToLoginLink } from '../common/BackToLoginLink';
+import { describedBy, FormField } from '../common/FormField';
+import { PasswordField } from '../PasswordField';
+import { PasswordRules } from '../PasswordRules';
+import { StatusBox } from '../StatusBox';
+import { useAuthConfig } from '../useAuthConfig';
+import { MailSentBox } from './MailSentBox';
+import { normalizeInvite, registerCheck, type RegisterInputField } from './registerCheck';
+import { registerFailure } from './registerFailure';
+import '../common/account-screens.css';
+
+const DEFAULT_APP_NAME = 'Pennory';
+const INVITE_MAX = 32;
+const NAME_MAX = 40;
+
+type Errors = Partial<Record<RegisterInputField | 'general', string>>;
+
+export default function RegisterScreen({ route }: AccountScreenProps) {
+  const { config, loaded, failed, retry } = useAuthConfig();
+  const routeInvite = normalizeInvite(route.query.get('invite'));
+  const [code, setCode] = useState(routeInvite);
+  const [email, setEmail] = useState('');
+  const [password, setPassword] = useState('');
+  const [name, setName] = useState('');
+  const [errors, setErrors] = useState<Errors>({});
+  const [busy, setBusy] = useState(false);
+  const [registered, setRegistered] = useState<string | null>(null);
+  const refs = {
+    invite: useRef<HTMLInputElement>(null),
+    email: useRef<HTMLInputElement>(null),
+    password: useRef<HTMLInputElement>(null),
+  };
+
+  useEffect(() => setCode(routeInvite), [routeInvite]);
+
+  const inviteMode = config?.registration === 'invite';
+  const showInvite = inviteMode || routeInvite !== '';
+
+  const edit = (field: RegisterInputField | 'name', value: string) => {
+    if (field === 'invite') setCode(value.toUpperCase());
+    if (field === 'email') setEmail(value);
+    if (field === 'password') setPassword(value);
+    if (field === 'name') setName(value);
+    if (field !== 'name') setErrors((e) => ({ ...e, [field]: undefined }));
+  };
+
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    if (busy || !loaded) return;
+    const check = registerCheck({ inviteRequired: inviteMode, code, email, password });
+    if (check.first) {
+      setErrors(
+        Object.fromEntries(Object.entries(check.errors).map(([f, key]) => [f, translate(key)])),
+      );
+      refs[check.first].current?.focus();
+      return;
+    }
+    setErrors({});
+    setBusy(true);
+    try {
+      await register({
+        email: email.trim(),
+        password,
+        invite_code: code.trim() || undefined,
+        display_name: name.trim() || undefined,
+      });
+      setPassword('');
+      setRegistered(email.trim());
+    } catch (error) {
+      const failure = registerFailure(error);
+      setErrors({ [failure.field]: failure.text });
+      if (failure.field !== 'general') refs[failure.field].current?.focus();
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  if (registered !== null) {
+    return (
+      <AccountPage title={translate('auth.reg.doneTitle')} tagline={translate('auth.reg.doneSub')}>
+        {/* Only an explicit "false" means the server cannot mail. */}
+        <MailSentBox email={registered} mailEnabled={config?.mail_enabled !== false} />
+      </AccountPage>
+    );
+  }
+
+  if (!loaded && !failed) {
+    return (
+      <AccountPage title={translate('auth.signUp')}>
+        <StatusBox tone="busy" title={translate('auth.reg.loading')} />
+      </AccountPage>
+    );
+  }
+
+  if (failed || !config) {
+    return (
+      <AccountPage title={translate('auth.signUp')}>
+        <StatusBox
+          tone="error"
+          title={translate('auth.unreachable')}
+          text={<p>{translate('auth.reg.loadFailed')}</p>}
+          actions={
+            <>
+              <button type="button" className="button button-primary" onClick={retry}>
+                {translate('common.retry')}
+              </button>
+              <BackToLoginLink />
+            </>
+          }
+        />
+      </AccountPage>
+    );
+  }
+
+  if (config.registration === 'closed') {
+    return (
+      <AccountPage title={translate('auth.signUp')}>
+        <StatusBox
+          tone="info"
+          title={translate('auth.reg.closed')}
+          text={<p>{translate('auth.reg.closedDesc')}</p>}
+          actions={<BackToLoginLink primary />}
+        />
+      </AccountPage>
+    );
+  }
+
+  const site = config.site_name?.trim();
+  const title =
+    site && site !== DEFAULT_APP_NAME
+      ? translate('auth.reg.titleSite', { name: site })
+      : translate('auth.reg.titleDefault');
+
+  return (
+    <AccountPage
+      title={title}
+      tagline={translate(inviteMode ? 'auth.reg.subInvite' : 'auth.reg.subOpen')}
+      switchLine={translateRich('auth.reg.haveAccount', {
+        link: <a href={routeHref('/login')}>{translate('auth.signIn')}</a>,
+      })}
+    >
+      <form className="account-form" onSubmit={(e) => void submit(e)} noValidate>
+        {errors.general ? (
+          <p className="form-banner" role="alert">
+            {errors.general}
+          </p>
+        ) : null}
+        {showInvite ? (
+          <FormField
+            id="reg-invite"
+            label={translate('auth.reg.invite')}
+            hint={translate(routeInvite ? 'auth.reg.inviteFromLink' : 'auth.reg.inviteHint')}
+            error={errors.invite}
+          >
+            <input
+              ref={refs.invite}
+              id="reg-invite"
+              className="text-field text-field-mono"
+              type="text"
+              value={code}
+              maxLength={INVITE_MAX}
+              autoComplete="off"
+              autoCapitalize="characters"
+              spellCheck={false}
+              readOnly={busy}
+              aria-invalid={errors.invite ? true : undefined}
+              aria-describedby={describedBy('reg-invite', { hint: true, error: errors.invite })}
+              onChange={(e) => edit('invite', e.target.value)}
+            />
+          </FormField>
+        ) : null}
+        <FormField
+          id="reg-email"
+          label={translate('auth.email')}
+          hint={translate('auth.reg.emailHint')}
+          error={errors.email}
+        >
+          <input
+            ref={refs.email}
+            id="reg-email"
+            className="text-field"
+            type="email"
+            inputMode="email"
+            value={email}
+            autoComplete="email"
+            autoCapitalize="off"
+            spellCheck={false}
+            autoFocus={routeInvite !== ''}
+            readOnly={busy}
+            aria-invalid={errors.email ? true : undefined}
+            aria-describedby={describedBy('reg-email', { hint: true, error: errors.email })}
+            onChange={(e) => edit('email', e.target.value)}
+          />
+        </FormField>
+        <FormField
+          id="reg-password"
+          label={translate('auth.password')}
+          error={errors.password}
+          after={<PasswordRules password={password} id="reg-password-rules" />}
+        >
+          <PasswordField
+            id="reg-password"
+            inputRef={refs.password}
+            value={password}
+            autoComplete="new-password"
+            readOnly={busy}
+            invalid={Boolean(errors.password)}
+            describedBy={describedBy(
+              'reg-password',
+              { error: errors.password },
+              'reg-password-rules',
+            )}
+            onChange={(value) => edit('password', value)}
+          />
+        </FormField>
+        <FormField
+          id="reg-name"
+          label={
+            <>
+              {translate('auth.reg.name')}{' '}
+              <span className="field-optional">{translate('auth.reg.optional')}</span>
+            </>
+          }
+          hint={translate('auth.reg.nameHint')}
+        >
+          <input
+            id="reg-name"
+            className="text-field"
+            type="text"
+            value={name}
+            maxLength={NAME_MAX}
+            autoComplete="nickname"
+            readOnly={busy}
+            aria-describedby="reg-name-hint"
+            onChange={(e) => edit('name', e.target.value)}
+          />
+        </FormField>
+        <button
+          type="submit"
+          className="button button-primary button-block"
+          aria-busy={busy || undefined}
+        >
+          {busy ? (
+            <>
+              <LoaderCircle size={18} className="spin" aria-hidden="true" />
+              {translate('auth.reg.submitting')}
+            </>
+          ) : (
+            translate('auth.signUp')
+          )}
+        </button>
+      </form>
+    </AccountPage>
+  );
+}

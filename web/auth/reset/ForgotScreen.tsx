@@ -1,0 +1,170 @@
+// Asks for a password reset mail (#/forgot).
+import { LoaderCircle } from 'lucide-react';
+import { useRef, useState, type FormEvent } from 'react';
+import { forgotPassword } from '../../core/api';
+import type { AccountScreenProps } from '../../core/routes';
+import { routeHref } from '../../core/router';
+import { lastEmail } from '../../core/session';
+import { translate, translateRich } from '../../i18n/core';
+import { AccountPage } from '../AccountPage';
+import { BackToLoginLink } from '../common/BackToLoginLink';
+import { describedBy, FormField } from '../common/FormField';
+import { MailAddress } from '../common/MailAddress';
+import { isValidEmail } from '../emailCheck';
+import { StatusBox } from '../StatusBox';
+import { useAuthConfig } from '../useAuthConfig';
+import { useResendCountdown } from '../useResendCountdown';
+import { forgotFailure } from './forgotFailure';
+import '../common/account-screens.css';
+
+export default function ForgotScreen(_props: AccountScreenProps) {
+  const { config, loaded } = useAuthConfig();
+  const [email, setEmail] = useState(lastEmail);
+  const [emailError, setEmailError] = useState<string | null>(null);
+  const [general, setGeneral] = useState<string | null>(null);
+  const [sending, setSending] = useState(false);
+  const [sentTo, setSentTo] = useState<string | null>(null);
+  const [noMail, setNoMail] = useState(false);
+  const countdown = useResendCountdown();
+  const field = useRef<HTMLInputElement>(null);
+
+  async function send(address: string) {
+    if (sending) return;
+    if (!isValidEmail(address)) {
+      setEmailError(translate(address.trim() === '' ? 'auth.emailRequired' : 'auth.emailInvalid'));
+      field.current?.focus();
+      return;
+    }
+    setGeneral(null);
+    setSending(true);
+    try {
+      await forgotPassword(address.trim());
+      setSentTo(address.trim());
+      countdown.start();
+    } catch (error) {
+      const failure = forgotFailure(error);
+      if (failure.noMail) setNoMail(true);
+      else setGeneral(failure.text);
+    } finally {
+      setSending(false);
+    }
+  }
+
+  const title = translate('auth.forgot.title');
+
+  // Unlike registration, only a server that says it mails counts as mailing.
+  if ((loaded && config?.mail_enabled !== true) || noMail) {
+    return (
+      <AccountPage title={title}>
+        <StatusBox
+          tone="info"
+          title={translate('auth.forgot.noMail')}
+          text={<p>{translate('auth.forgot.noMailDesc')}</p>}
+          actions={<BackToLoginLink primary />}
+        />
+      </AccountPage>
+    );
+  }
+
+  if (sentTo !== null) {
+    const counting = countdown.secondsLeft > 0;
+    return (
+      <AccountPage title={title}>
+        <StatusBox
+          tone="ok"
+          title={translate('auth.forgot.sentTitle')}
+          text={
+            <>
+              <p>
+                {translateRich('auth.forgot.sentDesc', { email: <MailAddress email={sentTo} /> })}
+              </p>
+              {general ? (
+                <p className="status-alert" role="alert">
+                  {general}
+                </p>
+              ) : (
+                <p className="status-hint">{translate('auth.notReceived')}</p>
+              )}
+            </>
+          }
+          actions={
+            <>
+              <BackToLoginLink primary />
+              <button
+                type="button"
+                className="button"
+                disabled={sending || counting}
+                onClick={() => void send(sentTo)}
+              >
+                {sending ? <LoaderCircle size={16} className="spin" aria-hidden="true" /> : null}
+                {counting
+                  ? translate('auth.resendIn', { count: countdown.secondsLeft })
+                  : translate('auth.resend')}
+              </button>
+            </>
+          }
+        />
+      </AccountPage>
+    );
+  }
+
+  return (
+    <AccountPage
+      title={title}
+      tagline={translate('auth.forgot.sub')}
+      switchLine={translateRich('auth.forgot.remembered', {
+        link: <a href={routeHref('/login')}>{translate('auth.backToLogin')}</a>,
+      })}
+    >
+      <form
+        className="account-form"
+        onSubmit={(e: FormEvent) => {
+          e.preventDefault();
+          void send(email);
+        }}
+        noValidate
+      >
+        {general ? (
+          <p className="form-banner" role="alert">
+            {general}
+          </p>
+        ) : null}
+        <FormField id="forgot-email" label={translate('auth.email')} error={emailError}>
+          <input
+            ref={field}
+            id="forgot-email"
+            className="text-field"
+            type="email"
+            inputMode="email"
+            autoComplete="email"
+            autoCapitalize="off"
+            spellCheck={false}
+            autoFocus
+            value={email}
+            readOnly={sending}
+            aria-invalid={emailError ? true : undefined}
+            aria-describedby={describedBy('forgot-email', { error: emailError })}
+            onChange={(e) => {
+              setEmail(e.target.value);
+              setEmailError(null);
+            }}
+          />
+        </FormField>
+        <button
+          type="submit"
+          className="button button-primary button-block"
+          aria-busy={sending || undefined}
+        >
+          {sending ? (
+            <>
+              <LoaderCircle size={18} className="spin" aria-hidden="true" />
+              {translate('auth.sending')}
+            </>
+          ) : (
+            translate('auth.forgot.submit')
+          )}
+        </button>
+      </form>
+    </AccountPage>
+  );
+}
