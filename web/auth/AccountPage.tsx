@@ -28,9 +28,11 @@ export function AccountPage({ title, tagline, children, switchLine, backdrop }: 
           href={routeHref('/login')}
           aria-label={translate('auth.logoLabel')}
         >
-          <span className="logo logo-large" aria-hidden="true">
-            {translate('shell.logo')}
-          </span>
+          <span
+            className="logo logo-large"
+            aria-hidden="true"
+            data-glyph={translate('shell.logo')}
+          />
         </a>
         <h1 className="account-title">{title}</h1>
         {tagline && <p className="account-tagline">{tagline}</p>}

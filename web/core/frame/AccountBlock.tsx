@@ -21,12 +21,10 @@ export function AccountBlock({ current }: { current: boolean }) {
         aria-label={label}
         aria-current={current ? 'page' : undefined}
       >
-        <span className="avatar" aria-hidden="true">
-          {avatarInitial(user)}
-        </span>
+        <span className="avatar" aria-hidden="true" data-glyph={avatarInitial(user)} />
         <span className="account-text nav-label">
           <span className="account-name">{name || translate('common.loading')}</span>
-          {user && <span className="account-email">{user.email}</span>}
+          {user && <span className="account-email" aria-hidden="true" data-glyph={user.email} />}
         </span>
       </a>
       <a

@@ -75,9 +75,7 @@ export function Sidebar({ route }: { route: Route }) {
   return (
     <nav className="sidebar" aria-label={translate('nav.main')}>
       <a className="brand" href={routeHref('/inbox')} aria-label={translate('nav.brand')}>
-        <span className="logo" aria-hidden="true">
-          {translate('shell.logo')}
-        </span>
+        <span className="logo" aria-hidden="true" data-glyph={translate('shell.logo')} />
         <span className="brand-name nav-label">{translate('app.name')}</span>
       </a>
 

@@ -1,0 +1,296 @@
+// Starts the real notes server on a free loopback port with a fresh data
+// folder, serving the built UI, and Debian's Chromium through playwright-core.
+// Builds nothing: build the UI (WEB_DIST) and the server (NOTES_SERVER) first.
+import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { delimiter, join, resolve } from 'node:path';
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+
+const webRoot = resolve(import.meta.dirname, '..');
+
+export const CHROMIUM_FLAGS = [
+  '--headless',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+export type Registration = 'open' | 'invite' | 'closed';
+
+export interface HarnessOptions {
+  registration?: Registration;
+  /** Extra `serve` arguments, e.g. ['--session-ttl', '5']. */
+  serveArgs?: string[];
+}
+
+export interface PageOptions {
+  lang?: 'zh' | 'en';
+  width?: number;
+  height?: number;
+}
+
+export interface UserSpec {
+  email: string;
+  password: string;
+  name?: string;
+  admin?: boolean;
+}
+
+export interface Harness {
+  /** Origin of the server, e.g. http://127.0.0.1:41234 */
+  origin: string;
+  /** The UI page address. */
+  appUrl: string;
+  /** The API base, ending in /api/v1. */
+  apiUrl: string;
+  dataDir: string;
+  mailDir: string;
+  browser: Browser;
+  addUser(user: UserSpec): Promise<void>;
+  /** A page in a fresh browser context (own storage and cookies). */
+  newPage(options?: PageOptions): Promise<Page>;
+  /** Opens the app and signs in through the form; resolves when the frame shows. */
+  signIn(page: Page, email: string, password: string): Promise<void>;
+  /** Signs in over the API and answers the bearer token. */
+  apiToken(email: string, password: string): Promise<string>;
+  api<T = unknown>(
+    method: string,
+    path: string,
+    body?: unknown,
+    token?: string,
+  ): Promise<{ status: number; data: T }>;
+  mails(): string[];
+  stop(): Promise<void>;
+}
+
+function findOnPath(name: string): string | null {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    const candidate = join(dir, name);
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+export function chromiumPath(): string {
+  const found =
+    process.env.CHROMIUM ||
+    findOnPath('chromium') ||
+    (existsSync('/usr/bin/chromium') ? '/usr/bin/chromium' : null);
+  if (!found) throw new Error('Chromium not found: install Debian chromium or set CHROMIUM');
+  return found;
+}
+
+export function serverPath(): string {
+  return resolve(webRoot, process.env.NOTES_SERVER ?? '../build/bin/notes-server');
+}
+
+export function webDist(): string {
+  return resolve(webRoot, process.env.WEB_DIST ?? 'dist');
+}
+
+function waitForReady(child: ChildProcess, timeoutMs: number): Promise<string> {
+  return new Promise((resolvePromise, reject) => {
+    let out = '';
+    const timer = setTimeout(
+      () => reject(new Error(`notes-server did not start:\n${out}`)),
+      timeoutMs,
+    );
+    const onData = (chunk: Buffer) => {
+      out += chunk.toString();
+      const match = /listening on (http:\/\/[^\s]+)/.exec(out);
+      if (match?.[1]) {
+        clearTimeout(timer);
+        resolvePromise(match[1].replace(/\/+$/, ''));
+      }
+    };
+    child.stdout?.on('data', onData);
+    child.stderr?.on('data', onData);
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`notes-server exited with ${code}:\n${out}`));
+    });
+  });
+}
+
+export async function startHarness(options: HarnessOptions = {}): Promise<Harness> {
+  const server = serverPath();
+  const dist = webDist();
+  if (!existsSync(server))
+    throw new Error(`notes-server not found at ${server} (set NOTES_SERVER)`);
+  if (!existsSync(join(dist, 'index.html')))
+    throw new Error(`no built UI in ${dist} (set WEB_DIST)`);
+
+  const root = mkdtempSync(join(tmpdir(), 'pennory-e2e-'));
+  const dataDir = join(root, 'data');
+  const mailDir = join(root, 'mail');
+  const args = [
+    'serve',
+    '--data',
+    dataDir,
+    '--listen',
+    '127.0.0.1:0',
+    '--web',
+    dist,
+    '--mail-dir',
+    mailDir,
+    '--registration',
+    options.registration ?? 'closed',
+    ...(options.serveArgs ?? []),
+  ];
+  const child = spawn(server, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  let origin: string;
+  try {
+    origin = await waitForReady(child, 20_000);
+  } catch (error) {
+    child.kill('SIGKILL');
+    rmSync(root, { recursive: true, force: true });
+    throw error;
+  }
+  // The server's public address is its own origin.
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: CHROMIUM_FLAGS,
+  });
+  const contexts: BrowserContext[] = [];
+  const apiUrl = `${origin}/api/v1`;
+
+  const api: Harness['api'] = async (method, path, body, token) => {
+    const headers: Record<string, string> = { Accept: 'application/json' };
+    if (body !== undefined) headers['Content-Type'] = 'application/json';
+    if (token) headers.Authorization = `Bearer ${token}`;
+    const response = await fetch(apiUrl + path, {
+      method,
+      headers,
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const text = await response.text();
+    let data: unknown = null;
+    try {
+      data = text ? JSON.parse(text) : null;
+    } catch {
+      data = text;
+    }
+    return { status: response.status, data: data as never };
+  };
+
+  const harness: Harness = {
+    origin,
+    appUrl: `${origin}/`,
+    apiUrl,
+    dataDir,
+    mailDir,
+    browser,
+    async addUser({ email, password, name, admin }) {
+      const result = spawnSync(
+        server,
+        [
+          'user',
+          'add',
+          '--data',
+          dataDir,
+          '--email',
+          email,
+          ...(name ? ['--name', name] : []),
+          ...(admin ? ['--admin'] : []),
+        ],
+        { input: password, encoding: 'utf8', timeout: 20_000 },
+      );
+      if (result.status !== 0) throw new Error(`user add failed: ${result.stderr}${result.stdout}`);
+    },
+    async newPage({ lang = 'zh', width = 1280, height = 800 } = {}) {
+      const context = await browser.newContext({
+        locale: lang === 'en' ? 'en-US' : 'zh-CN',
+        viewport: { width, height },
+      });
+      contexts.push(context);
+      const page = await context.newPage();
+      page.setDefaultTimeout(15_000);
+      return page;
+    },
+    async signIn(page, email, password) {
+      if (!page.url().startsWith(origin)) await page.goto(harness.appUrl);
+      await page.locator('input[autocomplete="username"]').fill(email);
+      await page.locator('input[autocomplete="current-password"]').fill(password);
+      await page.locator('form button[type="submit"]').click();
+      await page.locator('#main').waitFor();
+    },
+    async apiToken(email, password) {
+      const { status, data } = await api<{ token: string }>('POST', '/auth/login', {
+        email,
+        password,
+      });
+      if (status !== 200) throw new Error(`sign-in over the API failed with ${status}`);
+      return data.token;
+    },
+    api,
+    mails() {
+      if (!existsSync(mailDir)) return [];
+      return readdirSync(mailDir)
+        .sort()
+        .map((f) => readFileSync(join(mailDir, f), 'utf8'));
+    },
+    async stop() {
+      for (const context of contexts) await context.close().catch(() => {});
+      await browser.close().catch(() => {});
+      if (child.exitCode === null) {
+        const exited = new Promise((r) => child.once('exit', r));
+        child.kill('SIGTERM');
+        await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
+        if (child.exitCode === null) child.kill('SIGKILL');
+      }
+      rmSync(root, { recursive: true, force: true });
+    },
+  };
+  return harness;
+}
+
+const require = createRequire(import.meta.url);
+let axeSource: string | null = null;
+
+export interface A11yViolation {
+  id: string;
+  impact: string | null;
+  help: string;
+  nodes: string[];
+}
+
+/** Runs axe-core in the page; answers the serious and critical violations. */
+export async function seriousA11yViolations(page: Page): Promise<A11yViolation[]> {
+  axeSource ??= readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const hasAxe = await page.evaluate(() => 'axe' in window);
+  if (!hasAxe) await page.addScriptTag({ content: axeSource });
+  return page.evaluate(async () => {
+    const axe = (
+      window as unknown as {
+        axe: {
+          run: (
+            ctx: Document,
+            opts: object,
+          ) => Promise<{
+            violations: {
+              id: string;
+              impact: string | null;
+              help: string;
+              nodes: { target: string[] }[];
+            }[];
+          }>;
+        };
+      }
+    ).axe;
+    const result = await axe.run(document, { resultTypes: ['violations'] });
+    return result.violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => ({
+        id: v.id,
+        impact: v.impact,
+        help: v.help,
+        nodes: v.nodes.map((n) => n.target.join(' ')),
+      }));
+  });
+}
