@@ -39,7 +39,11 @@ export default function RegisterScreen({ route }: AccountScreenProps) {
     password: useRef<HTMLInputElement>(null),
   };
 
-  useEffect(() => setCode(routeInvite), [routeInvite]);
+  // A new invite link replaces the code, and with it the old code's error.
+  useEffect(() => {
+    setCode(routeInvite);
+    setErrors((e) => (e.invite ? { ...e, invite: undefined } : e));
+  }, [routeInvite]);
 
   const inviteMode = config?.registration === 'invite';
   const showInvite = inviteMode || routeInvite !== '';
