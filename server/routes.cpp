@@ -16,15 +16,26 @@ void registerTagRoutes(Router&);
 void registerThemeRoutes(Router&);
 void registerHealthRoutes(Router&);
 // Attachments, files and enrichment (0100–0199 migrations) go below.
+void registerAttachmentRoutes(Router&);
+void registerFileRoutes(Router&);
+void registerEnrichRoutes(Router&);
 
 const std::vector<RouteGroup>& routeGroups() {
   static const std::vector<RouteGroup> kGroups = {
-      {"health", registerHealthRoutes}, {"auth", registerAuthRoutes},
-      {"me", registerMeRoutes},         {"tokens", registerTokenRoutes},
-      {"admin", registerAdminRoutes},   {"notes", registerNoteRoutes},
-      {"share", registerShareRoutes},   {"spaces", registerSpaceRoutes},
-      {"tags", registerTagRoutes},      {"theme", registerThemeRoutes},
+      {"health", registerHealthRoutes},
+      {"auth", registerAuthRoutes},
+      {"me", registerMeRoutes},
+      {"tokens", registerTokenRoutes},
+      {"admin", registerAdminRoutes},
+      {"notes", registerNoteRoutes},
+      {"share", registerShareRoutes},
+      {"spaces", registerSpaceRoutes},
+      {"tags", registerTagRoutes},
+      {"theme", registerThemeRoutes},
       // Attachments, files and enrichment go below.
+      {"attachments", registerAttachmentRoutes},
+      {"files", registerFileRoutes},
+      {"enrich", registerEnrichRoutes},
   };
   return kGroups;
 }
@@ -32,6 +43,10 @@ const std::vector<RouteGroup>& routeGroups() {
 const std::vector<ExtraOption>& extraServeOptions() {
   static const std::vector<ExtraOption> kOptions = {
       // {"name-without-dashes", "VALUE", "help text", "default"},
+      {"max-file-mb", "MB", "largest single file in the file store", "2048"},
+      {"max-transfers", "N", "uploads and imports one user may run at once", "4"},
+      {"allow-private-fetch", nullptr,
+       "let imports and link details reach loopback addresses (tests; loopback --listen only)", ""},
   };
   return kOptions;
 }

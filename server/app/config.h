@@ -35,8 +35,8 @@ struct ServeConfig {
 
 // An option a feature adds to `serve`; listed in routes.cpp.
 struct ExtraOption {
-  const char* name;  // without dashes, e.g. "max-file-mb"
-  const char* valueName;
+  const char* name;       // without dashes, e.g. "max-file-mb"
+  const char* valueName;  // nullptr: a switch without a value
   const char* help;
   const char* defaultValue;
 };

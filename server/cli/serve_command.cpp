@@ -49,7 +49,8 @@ int usage(const std::string& problem) {
                "         [--public-url URL] [--mail-dir DIR] [--registration open|invite|closed]\n"
                "         [--verify-ttl SECONDS] [--reset-ttl SECONDS] [--session-ttl SECONDS]\n";
   for (const ExtraOption& o : extraServeOptions()) {
-    std::cerr << "         [--" << o.name << " " << o.valueName << "]  " << o.help << "\n";
+    std::cerr << "         [--" << o.name << (o.valueName ? std::string(" ") + o.valueName : "")
+              << "]  " << o.help << "\n";
   }
   return 2;
 }
@@ -62,7 +63,14 @@ Result<ServeConfig> parseArgs(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
-    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+    // An extra option without a value name is a switch: present means "1".
+    bool isSwitch = false;
+    for (const ExtraOption& o : extraServeOptions()) {
+      if (!o.valueName && arg == std::string("--") + o.name) isSwitch = true;
+    }
+    if (isSwitch) {
+      value = "1";
+    } else if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     } else if (i + 1 < argc) {

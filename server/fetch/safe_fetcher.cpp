@@ -32,6 +32,7 @@ struct Transfer {
   bool too_large = false;
   bool sink_failed = false;
   bool cancelled = false;
+  bool stopped_early = false;
   std::uint64_t received = 0;
   std::string content_type;
   std::string content_disposition;
@@ -66,6 +67,10 @@ size_t onWrite(char* data, size_t size, size_t count, void* userp) {
   t->received += n;
   if (r.on_data && !r.on_data(std::string_view(data, n))) {
     t->sink_failed = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  if (r.stop_after_bytes != 0 && t->received >= r.stop_after_bytes) {
+    t->stopped_early = true;
     return CURL_WRITEFUNC_ERROR;
   }
   return n;
@@ -172,7 +177,7 @@ FetchResult fetchUrl(const FetchRequest& request) {
     if (t.cancelled) return failure(FetchFailure::kCancelled, "cancelled");
     if (t.too_large) return failure(FetchFailure::kTooLarge, "larger than allowed");
     if (t.sink_failed) return failure(FetchFailure::kSinkFailed, "could not store the data");
-    if (code != CURLE_OK) {
+    if (code != CURLE_OK && !t.stopped_early) {
       // Every address the name resolved to was refused: nothing was ever connected.
       if (t.blocked && !t.connected)
         return failure(FetchFailure::kBlocked, "address is private or reserved");
@@ -200,6 +205,7 @@ FetchResult fetchUrl(const FetchRequest& request) {
     result.content_type = std::move(t.content_type);
     result.content_disposition = std::move(t.content_disposition);
     result.received = t.received;
+    result.truncated = t.stopped_early;
     if (status < 200 || status >= 300) {
       result.failure = FetchFailure::kHttpStatus;
       result.message = "the server answered " + std::to_string(status);

@@ -31,6 +31,9 @@ struct FetchRequest {
   std::string url;
   AddressRule rule = AddressRule::kPublicOnly;
   std::uint64_t max_bytes = 0;  // 0: no limit
+  // Stops quietly once this much of the body has arrived and reports success with `truncated`
+  // (a page's metadata sits in its first part). 0: read everything.
+  std::uint64_t stop_after_bytes = 0;
   std::chrono::milliseconds timeout{30'000};
   int max_redirects = 5;
   // Pages for metadata may come compressed; file imports are stored byte for byte.
@@ -52,6 +55,7 @@ struct FetchResult {
   std::string content_type;
   std::string content_disposition;
   std::uint64_t received = 0;
+  bool truncated = false;
   bool ok() const { return !failure.has_value(); }
 };
 

@@ -1,0 +1,130 @@
+#include "enrich/enrich_worker.h"
+
+#include <iostream>
+
+#include "core/clock.h"
+#include "core/text.h"
+#include "enrich/html_meta.h"
+#include "fetch/safe_fetcher.h"
+#include "notes/note_record.h"
+
+namespace notes::enrich {
+namespace {
+
+// Metadata sits in the head of a page; the rest is not needed.
+constexpr std::uint64_t kPageBytes = 768 * 1024;
+constexpr auto kPageTimeout = std::chrono::seconds(15);
+
+bool isHtml(const std::string& content_type) {
+  std::string type = asciiLower(trim(content_type.substr(0, content_type.find(';'))));
+  return type.empty() || type == "text/html" || type == "application/xhtml+xml";
+}
+
+nlohmann::json metaJson(const PageMeta& meta) {
+  nlohmann::json j = nlohmann::json::object();
+  auto put = [&](const char* key, const std::string& value) {
+    if (!value.empty()) j[key] = value;
+  };
+  put("title", meta.title);
+  put("description", meta.description);
+  put("image", meta.image);
+  put("site", meta.site);
+  put("author", meta.author);
+  return j;
+}
+
+}  // namespace
+
+void EnrichWorker::start(int threads) {
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
+}
+
+void EnrichWorker::enqueue(const std::string& user_id, const std::string& note_id) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    queue_.push_back({user_id, note_id});
+  }
+  wake_.notify_one();
+}
+
+void EnrichWorker::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_)
+    if (t.joinable()) t.join();
+  threads_.clear();
+}
+
+void EnrichWorker::loop() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    process(job);
+  }
+}
+
+void EnrichWorker::process(const Job& job) {
+  std::string url;
+  {
+    auto db = app_.db.acquire();
+    if (!db) return;
+    auto note = loadNote(**db, job.userId, job.noteId);
+    if (!note || note->enrichStatus != "pending") return;
+    url = note->sourceUrl.empty() ? note->sourceOriginalUrl : note->sourceUrl;
+  }
+
+  std::string page;
+  fetch::FetchRequest request;
+  request.url = url;
+  request.rule = rule_;
+  request.timeout = kPageTimeout;
+  request.stop_after_bytes = kPageBytes;
+  request.decode_content = true;
+  request.accept = "text/html,application/xhtml+xml;q=0.9,*/*;q=0.5";
+  request.on_data = [&](std::string_view chunk) {
+    page.append(chunk);
+    return true;
+  };
+  fetch::FetchResult result = fetch::fetchUrl(request);
+
+  bool done = result.ok();
+  PageMeta meta;
+  if (done && isHtml(result.content_type)) {
+    std::string charset = findCharset(result.content_type, page);
+    meta = readPageMeta(decodeToUtf8(page, charset), result.final_url);
+  }
+
+  auto db = app_.db.acquire();
+  if (!db) return;
+  Db& conn = **db;
+  auto tx = Transaction::begin(conn);
+  if (!tx) return;
+  auto note = loadNote(conn, job.userId, job.noteId);
+  // The link changed while the page was fetched: the job for the new link decides.
+  if (!note || note->enrichStatus != "pending" ||
+      (note->sourceUrl.empty() ? note->sourceOriginalUrl : note->sourceUrl) != url)
+    return;
+  std::string title = note->title;
+  if (title.empty() && !meta.title.empty()) title = meta.title;
+  auto updated = conn.run(
+      "UPDATE notes SET enrich_status = ?, source_meta = ?, title = ?, version = version + 1,"
+      " updated_at = ? WHERE seq = ?",
+      done ? "done" : "failed",
+      done ? std::optional<std::string>(metaJson(meta).dump()) : note->sourceMeta, title, nowMs(),
+      note->seq);
+  if (!updated || !tx->commit())
+    std::cerr << "notes-server: could not store the details of note " << job.noteId << "\n";
+}
+
+}  // namespace notes::enrich
