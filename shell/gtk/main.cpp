@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   if (!guard) return fail(log, guard.error().message);
   if ((*guard)->role() == SingleInstance::Role::kHandedOver) return 0;
 
+  // One window class for every build of the shell (desktop files match on it).
+  g_set_prgname("pennory");
+  gdk_set_program_class("Pennory");
   if (!gtk_init_check(&argc, &argv)) return fail(log, "cannot open the display");
 
   gtk::GtkMainThread main_thread;

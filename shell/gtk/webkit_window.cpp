@@ -29,10 +29,12 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WebKitWebContext* con
   const std::string signal = "script-message-with-reply-received::" + config.message_handler;
   g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_message), self.get());
 
+  // Window requests without a user gesture must still reach the new-window
+  // handler (which opens the browser) instead of being dropped silently.
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-developer-extras", g_getenv("PENNORY_DEVTOOLS") != nullptr,
       "enable-back-forward-navigation-gestures", FALSE, "enable-page-cache", FALSE,
-      "javascript-can-open-windows-automatically", FALSE, nullptr);
+      "javascript-can-open-windows-automatically", TRUE, nullptr);
   webkit_settings_set_hardware_acceleration_policy(
       settings, hardware_acceleration ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
                                       : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
