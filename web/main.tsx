@@ -1,13 +1,14 @@
 // Start of the UI: language (on import of i18n/core), title, the single
 // sign-on hand-over, then the application inside the error guard.
+// The base styles come first so that component styles can override them.
+import './core/styles/tokens.css';
+import './core/styles/base.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { translate } from './i18n/core';
 import { consumeHandoverCookie } from './core/handoverCookie';
 import { ErrorGuard } from './core/frame/ErrorScreen';
 import { App } from './core/App';
-import './core/styles/tokens.css';
-import './core/styles/base.css';
 
 document.title = translate('app.name');
 consumeHandoverCookie();
