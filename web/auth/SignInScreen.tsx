@@ -32,7 +32,10 @@ function session(key: string): string | null {
 }
 
 /** Starts single sign-on by itself at most once per 30 s, never after a sign-out. */
-function maybeStartSso(ssoUrl: string | undefined): void {
+export function maybeStartSso(
+  ssoUrl: string | undefined,
+  go: (url: string) => void = (url) => window.location.replace(url),
+): void {
   if (!ssoUrl) return;
   if (session(SSO_MANUAL_KEY) === '1') return;
   if (baseUrl() !== trimTrailingSlashes(defaultBaseUrl())) return;
@@ -43,7 +46,7 @@ function maybeStartSso(ssoUrl: string | undefined): void {
   } catch {
     return; // without the pause marker this could loop
   }
-  window.location.replace(ssoUrl);
+  go(ssoUrl);
 }
 
 export interface SignInScreenProps {

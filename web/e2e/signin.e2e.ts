@@ -71,10 +71,16 @@ describe('sign-in screen', () => {
     const page = await h.newPage({ lang: 'zh' });
     await page.goto(h.appUrl);
     await expect.poll(() => submit(page).textContent()).toContain('登录');
+    // The current language: stored and shared, but no reload.
+    await page.evaluate(() => ((window as unknown as { marker: number }).marker = 1));
+    await page.getByRole('radio', { name: '中文' }).click();
+    await expect.poll(() => page.evaluate(() => document.cookie)).toContain('kvl_lang=zh');
+    expect(await page.evaluate(() => (window as unknown as { marker?: number }).marker)).toBe(1);
     await page.getByRole('radio', { name: 'English' }).click();
     await page.waitForFunction(() => document.documentElement.lang === 'en');
     await expect.poll(() => submit(page).textContent()).toContain('Sign in');
     expect(await page.evaluate(() => localStorage.getItem('note.lang'))).toBe('en');
+    expect(await page.evaluate(() => document.cookie)).toContain('kvl_lang=en');
     expect(await page.getByRole('radio', { name: 'English' }).getAttribute('aria-checked')).toBe(
       'true',
     );
