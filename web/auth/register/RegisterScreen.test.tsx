@@ -102,3 +102,24 @@ describe('RegisterScreen', () => {
     expect(screen.getByText(translate('auth.mail.pendingTitle'))).toBeTruthy();
   });
 });
+
+describe('RegisterScreen without the sign-up settings', () => {
+  afterEach(cleanup);
+
+  it('shows the loading state again on Retry and then the form', async () => {
+    api.authConfig.mockReset();
+    api.authConfig.mockRejectedValueOnce(new Error('offline'));
+    let answer: (config: AuthConfig) => void = () => {};
+    api.authConfig.mockReturnValueOnce(new Promise<AuthConfig>((r) => (answer = r)));
+    await show('#/register');
+    expect(screen.getByText(translate('auth.reg.loadFailed'))).toBeTruthy();
+    await act(async () =>
+      fireEvent.click(screen.getByRole('button', { name: translate('common.retry') })),
+    );
+    expect(screen.getByText(translate('auth.reg.loading'))).toBeTruthy();
+    await act(async () => answer(OPEN));
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(
+      translate('auth.reg.titleDefault'),
+    );
+  });
+});

@@ -23,8 +23,16 @@ const NAME_MAX = 40;
 
 type Errors = Partial<Record<RegisterInputField | 'general', string>>;
 
+// Retry after a failed config load starts the screen afresh, so the loading
+// state shows again while the new request runs (nothing typed is lost: the
+// form only appears once the config is known).
 export default function RegisterScreen({ route }: AccountScreenProps) {
-  const { config, loaded, failed, retry } = useAuthConfig();
+  const [attempt, setAttempt] = useState(0);
+  return <Registration key={attempt} route={route} retry={() => setAttempt((n) => n + 1)} />;
+}
+
+function Registration({ route, retry }: { route: AccountScreenProps['route']; retry: () => void }) {
+  const { config, loaded, failed } = useAuthConfig();
   const routeInvite = normalizeInvite(route.query.get('invite'));
   const [code, setCode] = useState(routeInvite);
   const [email, setEmail] = useState('');
