@@ -24,8 +24,8 @@ Status checkEmail(std::string_view email) {
 }
 
 Result<std::string> createUser(Db& db, const NewUser& user) {
-  const std::string hash = hashPassword(user.password);
-  if (hash.empty()) return internalError("Password hashing failed (out of memory?).");
+  if (user.passwordHash.empty()) return internalError("Password hashing failed (out of memory?).");
+  const std::string& hash = user.passwordHash;
   const std::string id = newId();
   const int64_t now = nowMs();
   auto rc = db.run(

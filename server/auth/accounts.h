@@ -18,7 +18,7 @@ Status checkEmail(std::string_view email);
 struct NewUser {
   std::string email;  // normalised
   std::string displayName;
-  std::string password;
+  std::string passwordHash;  // from hashPassword(), done before any transaction
   std::string role = "member";
   bool verified = false;
 };

@@ -6,6 +6,7 @@
 
 #include "auth/accounts.h"
 #include "cli/data_dir.h"
+#include "core/crypto.h"
 #include "core/text.h"
 
 namespace notes {
@@ -46,7 +47,7 @@ int runUserAdd(int argc, char** argv) {
     std::cerr << "notes-server user add: " << db.error().message << "\n";
     return 1;
   }
-  NewUser user{email, trim(name), password, admin ? "admin" : "member", true};
+  NewUser user{email, trim(name), hashPassword(password), admin ? "admin" : "member", true};
   auto id = createUser(**db, user);
   if (!id) {
     std::cerr << "notes-server user add: " << id.error().message << "\n";

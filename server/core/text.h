@@ -15,6 +15,7 @@ std::string_view prefixCodePoints(std::string_view s, size_t n);
 std::string validUtf8(std::string_view s);
 std::string trim(std::string_view s);
 std::string asciiLower(std::string_view s);
+std::string asciiUpper(std::string_view s);
 void appendHtmlEscaped(std::string& out, std::string_view s);
 // One or more non-space non-@ characters, "@", then such characters with a dot inside.
 bool looksLikeEmail(std::string_view s);

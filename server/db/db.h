@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 #include "core/result.h"
 
@@ -20,6 +22,10 @@ struct Null {};
 inline constexpr Null kNull{};
 
 class Db;
+
+// A parameter for statements whose parameter list is assembled at run time
+// (filters); the SQL text itself is still made only of fixed fragments.
+using Param = std::variant<Null, int64_t, std::string>;
 
 // A prepared statement borrowed from the connection's cache; it is reset and
 // its bindings cleared when this object goes away.
@@ -45,6 +51,10 @@ class Statement {
 
  private:
   friend class Db;
+
+  // A parameter for statements whose parameter list is assembled at run time
+  // (filters); the SQL text itself is still made only of fixed fragments.
+  using Param = std::variant<Null, int64_t, std::string>;
   Statement(Db* db, sqlite3_stmt* stmt, bool cached, std::string error);
   void bindOne(int idx, Null);
   void bindOne(int idx, int v) { bindOne(idx, static_cast<int64_t>(v)); }
@@ -83,6 +93,16 @@ class Db {
     if (!st.failed_) {
       int idx = 1;
       (st.bindOne(idx++, args), ...);
+    }
+    return st;
+  }
+
+  Statement queryWith(std::string_view sql, const std::vector<Param>& params) {
+    Statement st = prepare(sql);
+    int idx = 1;
+    for (const Param& p : params) {
+      std::visit([&](const auto& v) { st.bindOne(idx, v); }, p);
+      ++idx;
     }
     return st;
   }

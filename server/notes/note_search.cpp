@@ -1,0 +1,144 @@
+#include "notes/note_search.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "notes/excerpt.h"
+
+namespace notes {
+
+namespace {
+
+constexpr size_t kMaxTerms = 8;
+constexpr size_t kContextBefore = 24;   // code points before the first match
+constexpr size_t kSnippetLength = 120;  // code points in all
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset `n` code points back from `pos` (or 0).
+size_t backCodePoints(std::string_view s, size_t pos, size_t n) {
+  while (pos > 0 && n > 0) {
+    --pos;
+    while (pos > 0 && isContinuation(static_cast<unsigned char>(s[pos]))) --pos;
+    --n;
+  }
+  return pos;
+}
+
+size_t forwardCodePoints(std::string_view s, size_t pos, size_t n) {
+  while (pos < s.size() && n > 0) {
+    ++pos;
+    while (pos < s.size() && isContinuation(static_cast<unsigned char>(s[pos]))) ++pos;
+    --n;
+  }
+  return pos;
+}
+
+// Earliest match of any term in `lower`, from `from`; the length matched in `len`.
+size_t firstMatch(const std::string& lower, const std::vector<std::string>& terms, size_t from,
+                  size_t& len) {
+  size_t best = std::string::npos;
+  len = 0;
+  for (const auto& t : terms) {
+    size_t p = lower.find(t, from);
+    if (p == std::string::npos) continue;
+    if (p < best || (p == best && t.size() > len)) {
+      best = p;
+      len = t.size();
+    }
+  }
+  return best;
+}
+
+std::string markWindow(const std::string& text, const std::vector<std::string>& terms) {
+  const std::string lower = asciiLower(text);
+  size_t len = 0;
+  size_t first = firstMatch(lower, terms, 0, len);
+  size_t start = first == std::string::npos ? 0 : backCodePoints(text, first, kContextBefore);
+  size_t end = forwardCodePoints(text, start, kSnippetLength);
+  std::string out;
+  if (start > 0) out += "…";
+  size_t pos = start;
+  while (pos < end) {
+    size_t m = firstMatch(lower, terms, pos, len);
+    if (m == std::string::npos || m >= end) {
+      appendHtmlEscaped(out, std::string_view(text).substr(pos, end - pos));
+      break;
+    }
+    appendHtmlEscaped(out, std::string_view(text).substr(pos, m - pos));
+    out += "<mark>";
+    appendHtmlEscaped(out, std::string_view(text).substr(m, len));
+    out += "</mark>";
+    pos = m + len;
+    end = std::max(end, pos);
+  }
+  if (end < text.size()) out += "…";
+  return out;
+}
+
+bool isSeparator(std::string_view s, size_t i, size_t& width) {
+  width = 1;
+  char c = s[i];
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
+  if (s.substr(i, 3) == "\xE3\x80\x80") {  // U+3000 ideographic space
+    width = 3;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SearchQuery parseSearch(std::string_view q) {
+  SearchQuery out;
+  const std::string text = validUtf8(q);
+  size_t i = 0;
+  while (i < text.size() && out.all.size() < kMaxTerms) {
+    size_t w = 1;
+    while (i < text.size() && isSeparator(text, i, w)) i += w;
+    size_t j = i;
+    while (j < text.size() && !isSeparator(text, j, w)) ++j;
+    if (j > i) {
+      std::string term = text.substr(i, j - i);
+      std::string lower = asciiLower(term);
+      if (std::find(out.all.begin(), out.all.end(), lower) == out.all.end()) {
+        out.all.push_back(lower);
+        if (codePointCount(term) >= 3) {
+          out.indexed.push_back(term);
+        } else {
+          out.scanned.push_back(lower);
+        }
+      }
+    }
+    i = j;
+  }
+  return out;
+}
+
+std::string ftsExpression(const std::vector<std::string>& terms) {
+  std::string expr;
+  for (const auto& t : terms) {
+    if (!expr.empty()) expr += " AND ";
+    expr += '"';
+    for (char c : t) {
+      if (c == '"') expr += '"';
+      expr += c;
+    }
+    expr += '"';
+  }
+  return expr;
+}
+
+std::string searchSnippet(const NoteRow& row, const SearchQuery& query) {
+  const std::string body = plainText(row.bodyMd, 20000);
+  size_t len = 0;
+  if (firstMatch(asciiLower(body), query.all, 0, len) != std::string::npos) {
+    return markWindow(body, query.all);
+  }
+  if (firstMatch(asciiLower(row.title), query.all, 0, len) != std::string::npos) {
+    return markWindow(row.title, query.all);
+  }
+  return markWindow(body.empty() ? row.title : body, query.all);
+}
+
+}  // namespace notes
