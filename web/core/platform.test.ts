@@ -172,3 +172,33 @@ describe('shell calls', () => {
     await expect(import('../i18n/core')).resolves.toBeDefined();
   });
 });
+
+describe('product pages', () => {
+  it.each([
+    ['/note/', '', true],
+    ['/note/index.html', '#/', true],
+    ['/x/note/', '#', true],
+    ['/note/', '#/inbox', false],
+    ['/app/', '', false],
+    ['/note/other.html', '', false],
+  ])('bare landing path %s%s → %s in a browser', async (pathname, hash, expected) => {
+    await loadIn('browser');
+    const pages = await import('./productPages');
+    expect(pages.isBareLandingPath({ pathname, hash })).toBe(expected);
+  });
+
+  it('addresses depend on the host; the language sub-path follows the UI (English here)', async () => {
+    await loadIn('browser');
+    let pages = await import('./productPages');
+    expect(pages.downloadBase()).toBe('./download/');
+    expect(pages.downloadPageUrl('android')).toBe('./download/en/android');
+    expect(pages.sitePageUrl()).toBe('./site/en/');
+    expect(pages.absoluteDownloadPageUrl()).toMatch(/^https?:\/\/.+\/note\/download\/en\/$/);
+
+    await loadIn('shell');
+    pages = await import('./productPages');
+    expect(pages.downloadBase()).toMatch(/^https?:\/\/.+\/note\/download\/$/);
+    expect(pages.sitePageUrl()).toMatch(/^https?:\/\/.+\/note\/site\/en\/$/);
+    expect(pages.isBareLandingPath({ pathname: '/note/', hash: '' })).toBe(false);
+  });
+});
