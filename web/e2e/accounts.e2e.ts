@@ -247,6 +247,7 @@ describe('account tab', () => {
     await page.getByRole('button', { name: 'Sign out' }).click();
     const confirm = page.getByRole('dialog', { name: 'Sign out?' });
     await confirm.getByText('finn@example.com').waitFor();
+    await expectAccessible(page);
     await confirm.getByRole('button', { name: 'Sign out' }).click();
     await page.locator('input[autocomplete="current-password"]').waitFor();
     expect(new URL(page.url()).hash).toBe('#/login');
