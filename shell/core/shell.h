@@ -63,8 +63,10 @@ class Shell {
   WindowStateFile window_state_;
   std::unique_ptr<NavigationPolicy> navigation_;
   std::unique_ptr<AssetServer> assets_;
-  std::unique_ptr<UpdaterFeature> updater_;
+  // Before updater_: the update thread writes into the slots until the
+  // updater's destructor has joined it.
   SharedSlots slots_;
+  std::unique_ptr<UpdaterFeature> updater_;
   CommandTable commands_;
   std::unique_ptr<TrayFeature> tray_;
   std::unique_ptr<ShortcutFeature> shortcut_;
