@@ -244,13 +244,20 @@ describe('account tab', () => {
     await dialog.waitFor({ state: 'hidden' });
     expect(await h.apiToken('finn@example.com', 'finn-secret-2')).toBeTruthy();
 
+    // From here on the server offers single sign-on; signing out must not
+    // send the sign-in screen there by itself.
+    await page.route('**/api/v1/auth/config', async (route) => {
+      const answer = await route.fetch();
+      const config = { ...(await answer.json()), sso_url: `${h.origin}/sso-start` };
+      await route.fulfill({ response: answer, json: config });
+    });
     await page.getByRole('button', { name: 'Sign out' }).click();
     const confirm = page.getByRole('dialog', { name: 'Sign out?' });
     await confirm.getByText('finn@example.com').waitFor();
     await expectAccessible(page);
     await confirm.getByRole('button', { name: 'Sign out' }).click();
-    await page.locator('input[autocomplete="current-password"]').waitFor();
-    expect(new URL(page.url()).hash).toBe('#/login');
+    await page.getByRole('link', { name: 'Sign in with SSO' }).waitFor();
+    expect(await page.evaluate(() => location.hash)).toBe('#/login');
     expect(await page.evaluate(() => sessionStorage.getItem('note.sso.manual'))).toBe('1');
     expect(await page.evaluate(() => localStorage.getItem('note.token'))).toBeNull();
   });
