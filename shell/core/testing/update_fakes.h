@@ -70,12 +70,12 @@ class FakeInstaller : public platform::Installer {
   bool corrupt_on_disk = false;  // the copy about to run differs from memory
 };
 
-// Records each wait and runs `on_wait` with the time waited so far; stops
-// the task after `rounds` waits.
+// Records each wait without sleeping; stops the task after `rounds` waits.
 class FakeTaskClock : public update::TaskClock {
  public:
   explicit FakeTaskClock(int rounds) : rounds_(rounds) {}
   bool wait_for(std::chrono::seconds delay) override {
+    if (on_wait) on_wait();
     if (static_cast<int>(waits.size()) >= rounds_) return false;
     waits.push_back(delay);
     elapsed += delay;
@@ -83,6 +83,7 @@ class FakeTaskClock : public update::TaskClock {
   }
   std::vector<std::chrono::seconds> waits;
   std::chrono::seconds elapsed{0};
+  std::function<void()> on_wait;  // runs at the start of every wait
 
  private:
   int rounds_;

@@ -79,11 +79,13 @@ TEST_F(UpdateTaskTest, ChecksAfterTenSecondsThenEverySixHoursAndNotWhileParked) 
   serve(manifest("0.7.0"));
   FakeTaskClock clock(4);
   std::vector<std::pair<std::int64_t, std::string>> timeline;
+  std::vector<TaskState> states;
+  UpdateTask task(config(), pending_, http_, log_);
   http_.on_request = [&](const platform::HttpRequest& r) {
     timeline.emplace_back(clock.elapsed.count(), r.url);
+    states.push_back(task.state());
   };
-  UpdateTask task(config(), pending_, http_, log_);
-  EXPECT_EQ(task.state(), TaskState::kWaitingFirst);
+  clock.on_wait = [&] { states.push_back(task.state()); };
   task.run(clock);
 
   EXPECT_EQ(clock.waits, (std::vector<std::chrono::seconds>{
@@ -94,6 +96,9 @@ TEST_F(UpdateTaskTest, ChecksAfterTenSecondsThenEverySixHoursAndNotWhileParked) 
                                                                          {10, kPackageUrl}}));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"发现新版本 0.7.0，后台下载"});
   EXPECT_EQ(parked_version(pending_), "0.7.0");
+  using S = TaskState;
+  EXPECT_EQ(states, (std::vector<S>{S::kWaitingFirst, S::kChecking, S::kDownloading, S::kParked,
+                                    S::kParked, S::kParked, S::kParked}));
   EXPECT_EQ(task.state(), TaskState::kStopped);
 }
 
