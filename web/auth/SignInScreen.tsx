@@ -266,15 +266,12 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
           )}
         </div>
 
-        <div className="field">
-          <div className="field-label-row">
-            <label className="field-label" htmlFor={ids.password}>
-              {translate('auth.password')}
-            </label>
-            <a className="field-aside" href={routeHref('/forgot')}>
-              {translate('auth.login.forgot')}
-            </a>
-          </div>
+        {/* The link sits on the label's line but after the field in the
+            tab order, so Tab goes from the e-mail straight to the password. */}
+        <div className="field field-with-aside">
+          <label className="field-label" htmlFor={ids.password}>
+            {translate('auth.password')}
+          </label>
           <PasswordField
             id={ids.password}
             inputRef={passwordRef}
@@ -293,6 +290,9 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
               {passwordError}
             </p>
           )}
+          <a className="field-aside" href={routeHref('/forgot')}>
+            {translate('auth.login.forgot')}
+          </a>
         </div>
 
         <button

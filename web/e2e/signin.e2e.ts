@@ -50,6 +50,16 @@ describe('sign-in screen', () => {
     expect(await page.evaluate(() => localStorage.getItem('note.token'))).toBeNull();
   });
 
+  it('Tab goes from the e-mail straight to the password', async () => {
+    const page = await h.newPage({ lang: 'en' });
+    await page.goto(h.appUrl);
+    await emailField(page).focus();
+    await page.keyboard.press('Tab');
+    expect(
+      await page.evaluate(() => (document.activeElement as HTMLInputElement).autocomplete),
+    ).toBe('current-password');
+  });
+
   it('reports an unreachable server under the opened server field', async () => {
     const page = await h.newPage({ lang: 'en' });
     await page.goto(h.appUrl);
