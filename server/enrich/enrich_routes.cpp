@@ -7,6 +7,7 @@
 #include "http/router.h"
 #include "media/media_runtime.h"
 #include "notes/note_record.h"
+#include "notes/source_apps.h"
 
 namespace notes {
 namespace {
@@ -49,8 +50,22 @@ void registerEnrichRoutes(Router& router) {
     if (event.kind != NoteEvent::Kind::Created && event.kind != NoteEvent::Kind::SourceChanged)
       return;
     auto note = loadNote(db, event.userId, event.noteId);
-    if (!note || linkOf(*note).empty()) return;
-    if (event.kind == NoteEvent::Kind::Created && note->kind != "clip") return;
+    if (!note) return;
+    if (event.kind == NoteEvent::Kind::Created) {
+      if (note->kind != "clip") return;
+      // A clip created with a source but no link of its own takes the first link of its body.
+      if (linkOf(*note).empty()) {
+        auto link = findLink(note->bodyMd);
+        if (!link) return;
+        std::string app = note->sourceApp == "manual" ? sourceAppForUrl(*link) : note->sourceApp;
+        if (!db.run("UPDATE notes SET source_url = ?, source_original_url = ?, source_app = ?"
+                    " WHERE seq = ?",
+                    *link, *link, app, note->seq))
+          return;
+      }
+    } else if (linkOf(*note).empty()) {
+      return;
+    }
     if (markPending(db, *note)) gWorker->enqueue(event.userId, event.noteId);
   });
   app.hooks.onStart.push_back([&app] {

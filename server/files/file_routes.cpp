@@ -265,8 +265,11 @@ Result<Answer> text(RequestContext& ctx) {
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   // Text that is not UTF-8 is most often a Chinese Windows text file.
+  // (A UTF-8 character cut by the read limit at the very end is no sign of another encoding.)
   std::string valid = validUtf8(bytes);
-  if (valid.size() + 8 < bytes.size()) valid = validUtf8(enrich::decodeToUtf8(bytes, "gb18030"));
+  bool whole = static_cast<std::int64_t>(bytes.size()) >= row.size;
+  if (valid.size() + (whole ? 0 : 3) < bytes.size())
+    valid = validUtf8(enrich::decodeToUtf8(bytes, "gb18030"));
   bool truncated = codePointCount(valid) > static_cast<std::size_t>(max) ||
                    (bytes.size() == want && static_cast<std::int64_t>(want) < row.size);
   std::string shown(prefixCodePoints(valid, static_cast<std::size_t>(max)));

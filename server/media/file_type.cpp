@@ -140,6 +140,14 @@ bool looksLikeText(std::string_view head) {
   return true;
 }
 
+// Text in a legacy 8-bit or double-byte encoding (GBK, Latin-1): no NUL bytes and no control
+// characters besides line breaks and tabs. Only trusted when the name says the file is text.
+bool looksLikeLegacyText(std::string_view head) {
+  for (unsigned char c : head)
+    if (c == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string guessFileMime(std::string_view name, std::string_view head) {
@@ -152,7 +160,7 @@ std::string guessFileMime(std::string_view name, std::string_view head) {
                      byExt->find("xml") != std::string::npos ||
                      byExt->find("yaml") != std::string::npos ||
                      byExt->find("toml") != std::string::npos;
-      if (!textual || looksLikeText(head)) return std::string(*byExt);
+      if (!textual || looksLikeText(head) || looksLikeLegacyText(head)) return std::string(*byExt);
     }
   }
   if (!head.empty() && looksLikeText(head)) return "text/plain";

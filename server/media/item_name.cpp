@@ -22,13 +22,17 @@ std::string cleanItemName(std::string_view raw, std::string_view fallback) {
 }
 
 std::string numberedName(std::string_view name, int number) {
+  const std::string suffix = " (" + std::to_string(number) + ")";
+  // The extension is a short run after the last dot of the last segment ("a.tar.gz" -> ".gz");
+  // "../x", ".bashrc" and "v1.0 notes" have none.
   auto dot = name.rfind('.');
-  // A leading dot (".bashrc") or no dot at all: the number goes at the end.
-  if (dot == std::string_view::npos || dot == 0) {
-    return std::string(name) + " (" + std::to_string(number) + ")";
-  }
-  return std::string(name.substr(0, dot)) + " (" + std::to_string(number) + ")" +
-         std::string(name.substr(dot));
+  auto slash = name.find_last_of("/\\");
+  bool hasExtension = dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() &&
+                      (slash == std::string_view::npos || dot > slash + 1) &&
+                      name.size() - dot <= 11 &&
+                      name.substr(dot + 1).find_first_of(" ./\\") == std::string_view::npos;
+  if (!hasExtension) return std::string(name) + suffix;
+  return std::string(name.substr(0, dot)) + suffix + std::string(name.substr(dot));
 }
 
 std::string newMediaId() {
