@@ -191,8 +191,15 @@ DesktopSession::~DesktopSession() {
 
 fs::path DesktopSession::config_dir() const { return root_ / "config/app.pennory.desktop"; }
 
-Child DesktopSession::spawn(const std::string& program, const fs::path& log) const {
-  return spawn_with({program}, env_, log);
+Child DesktopSession::spawn(const std::string& program, const fs::path& log,
+                            const std::vector<std::string>& overrides) const {
+  std::vector<std::string> env = env_;
+  for (const auto& o : overrides) {
+    const std::string name = o.substr(0, o.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    env.push_back(o);
+  }
+  return spawn_with({program}, env, log);
 }
 
 std::vector<std::string> DesktopSession::opened_urls() const {

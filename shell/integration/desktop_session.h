@@ -44,7 +44,9 @@ class DesktopSession {
   std::filesystem::path config_dir() const;  // the shell's own config folder
 
   // Starts a program with this session's environment; stderr goes to `log`.
-  Child spawn(const std::string& program, const std::filesystem::path& log) const;
+  // `overrides` ("NAME=value") replace entries of the same name.
+  Child spawn(const std::string& program, const std::filesystem::path& log,
+              const std::vector<std::string>& overrides = {}) const;
 
   // Addresses the stand-in browser was asked to open, in arrival order.
   std::vector<std::string> opened_urls() const;

@@ -140,6 +140,12 @@ TEST_F(ShellUnderXvfb, CloseHidesAndSecondStartShowsTheRunningWindow) {
   EXPECT_EQ(first.wait_for(30s), 0) << log("first.log");
 }
 
+TEST_F(ShellUnderXvfb, StartWithoutDisplayFailsWithOneLine) {
+  Child shell = session_.spawn(PENNORY_FIXTURE_BIN, session_.root() / "shell.log", {"DISPLAY="});
+  EXPECT_EQ(shell.wait_for(30s), 1);
+  EXPECT_EQ(log("shell.log"), "启动 Pennory 桌面端失败: cannot open the display\n");
+}
+
 struct RestoreCase {
   const char* name;
   const char* file;  // content of .window-state.json
