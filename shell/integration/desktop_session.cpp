@@ -202,6 +202,10 @@ Child DesktopSession::spawn(const std::string& program, const fs::path& log,
   return spawn_with({program}, env, log);
 }
 
+Child DesktopSession::spawn_args(const std::vector<std::string>& argv, const fs::path& log) const {
+  return spawn_with(argv, env_, log);
+}
+
 std::vector<std::string> DesktopSession::opened_urls() const {
   std::vector<std::string> urls;
   std::istringstream in(read_text(root_ / "opened.txt"));

@@ -48,6 +48,8 @@ class DesktopSession {
   Child spawn(const std::string& program, const std::filesystem::path& log,
               const std::vector<std::string>& overrides = {}) const;
 
+  Child spawn_args(const std::vector<std::string>& argv, const std::filesystem::path& log) const;
+
   // Addresses the stand-in browser was asked to open, in arrival order.
   std::vector<std::string> opened_urls() const;
 

@@ -103,6 +103,20 @@ TEST_F(ShellUnderXvfb, PackedPageRunsUnderTheShellRules) {
   EXPECT_EQ(std::count(urls.begin(), urls.end(), "https://example.com/window-open"), 1);
   EXPECT_NE(log("shell.log").find("已拦截非 http(s) 链接: mailto\n"), std::string::npos)
       << log("shell.log");
+
+  // A real pointer click on the first link (a full-width block below the heading).
+  X11Display x(session_.display());
+  ASSERT_TRUE(window(x));
+  const std::string id = std::to_string(window(x)->id);
+  Child move_and_click =
+      session_.spawn_args({"xdotool", "mousemove", "--window", id, "300", "150", "click", "1"},
+                          session_.root() / "xdotool.log");
+  EXPECT_EQ(move_and_click.wait_for(30s), 0) << log("xdotool.log");
+  EXPECT_TRUE(eventually([&] {
+    auto now = session_.opened_urls();
+    return std::count(now.begin(), now.end(), "https://example.com/clicked") == 2;
+  })) << json(session_.opened_urls()).dump(1);
+  EXPECT_EQ((*report("done"))["loadId"], r["loadId"]);
 }
 
 TEST_F(ShellUnderXvfb, CloseHidesAndSecondStartShowsTheRunningWindow) {
