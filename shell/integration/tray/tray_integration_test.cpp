@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,13 @@ constexpr char kShortcutFailed[] = "注册全局快捷键 Ctrl+Alt+N 失败（�
 
 class TrayShellTest : public ::testing::Test {
  protected:
+  // Windows come and go while the tests walk the tree (menus, tray plugs);
+  // a request on a vanished one must not end the test process, which is
+  // Xlib's default.
+  TrayShellTest() {
+    XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; });
+  }
+
   // A program started through a wrapper script, so that it gets variables
   // the session does not set (the session bus, the update settings).
   Child spawn(const std::string& name, const std::string& command,
