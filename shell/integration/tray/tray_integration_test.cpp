@@ -254,6 +254,20 @@ TEST_F(TrayShellTest, CtrlAltNShowsTheHiddenWindowOnTheMemoRoute) {
   EXPECT_EQ((*report("hash-1"))["hash"], "#/memo");
   EXPECT_EQ((*report("hash-1"))["loadId"], load_id);
   EXPECT_EQ(log("shell").find(kShortcutFailed), std::string::npos) << log("shell");
+
+  // A sender that lets go of Ctrl and Alt before N: the release of N still
+  // re-arms the shortcut, so the next press shows the hidden window again.
+  x.request_close(main_window(x)->id);
+  ASSERT_TRUE(eventually([&] { return !main_window(x)->viewable; }));
+  ASSERT_EQ(x_tool("keydown ctrl+alt+n keyup ctrl keyup alt keyup n"), 0);
+  ASSERT_TRUE(eventually([&] { return main_window(x)->viewable; })) << log("shell");
+  x.request_close(main_window(x)->id);
+  ASSERT_TRUE(eventually([&] { return !main_window(x)->viewable; }));
+  ASSERT_EQ(x_tool("key ctrl+alt+n"), 0);
+  ASSERT_TRUE(eventually([&] { return main_window(x)->viewable; })) << log("shell");
+  // The route was already the quick note: no second hash change, no reload.
+  EXPECT_FALSE(report("hash-2").has_value());
+  EXPECT_EQ(report("loaded")->value("loadId", ""), load_id);
 }
 
 TEST_F(TrayShellTest, ShortcutHeldByAnotherClientIsReportedAndTheShellRuns) {
