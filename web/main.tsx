@@ -7,11 +7,13 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { translate } from './i18n/core';
 import { consumeHandoverCookie } from './core/handoverCookie';
+import { initAppState } from './core/appState';
 import { ErrorGuard } from './core/frame/ErrorScreen';
 import { App } from './core/App';
 
 document.title = translate('app.name');
 consumeHandoverCookie();
+initAppState();
 
 const root = document.getElementById('root');
 if (root) {

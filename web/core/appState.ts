@@ -12,6 +12,14 @@ const store = createStore<AppState>({ signedIn: token() !== null, expired: false
 
 export const appState = readOnly(store);
 
+/**
+ * Re-reads the stored session at start-up, after the single-sign-on hand-over
+ * may have saved one (this module is evaluated before that runs).
+ */
+export function initAppState(): void {
+  store.set({ signedIn: token() !== null, expired: false });
+}
+
 export function markSignedIn(): void {
   store.set({ signedIn: true, expired: false });
 }

@@ -120,6 +120,21 @@ describe('signed in', () => {
     },
   );
 
+  it('a single-sign-on hand-over cookie signs in once and is deleted', async () => {
+    const token = await h.apiToken(ann.email, ann.password);
+    const me = await h.api<{ email: string }>('GET', '/me', undefined, token);
+    const value = Buffer.from(
+      JSON.stringify({ token, scopes: 'read,write', user: me.data }),
+    ).toString('base64url');
+    const page = await h.newPage({ lang: 'en' });
+    await page.context().addCookies([{ name: 'note_sso', value, url: h.appUrl }]);
+    await page.goto(h.appUrl);
+    await page.locator('#main').waitFor();
+    expect(await page.evaluate(() => localStorage.getItem('note.token'))).toBe(token);
+    expect(await page.evaluate(() => localStorage.getItem('note.baseUrl'))).toBe(h.apiUrl);
+    expect((await page.context().cookies()).map((c) => c.name)).not.toContain('note_sso');
+  });
+
   it('an expired session returns to sign-in with the banner, then to the same path', async () => {
     const page = await h.newPage({ lang: 'en' });
     await h.signIn(page, ann.email, ann.password);
