@@ -2,7 +2,7 @@
 // link and the landing redirects.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { startHarness, type Harness } from './harness';
+import { seriousA11yViolations, startHarness, type Harness } from './harness';
 
 let h: Harness;
 let page: Page;
@@ -45,6 +45,7 @@ describe('layouts', () => {
     const current = await layout(page);
     if (current.sidebar) expect((current.labelWidth ?? 0) > 1).toBe(labelsShown);
     if (width === 900) expect(current.spacesEntry).toBeGreaterThan(0);
+    if (width !== 700) expect(await seriousA11yViolations(page)).toEqual([]);
   });
 
   it('the narrow tab bar hides in detail mode', async () => {
