@@ -166,6 +166,20 @@ describe('switch line and title', () => {
   });
 });
 
+describe('single sign-on button', () => {
+  it.each([
+    ['https://sso.example/start', true],
+    ['javascript:alert(document.domain)', false],
+  ])('%s is offered: %s', async (url, offered) => {
+    sessionStorage.setItem('note.sso.manual', '1'); // keep the page here
+    configReply = { status: 200, body: { registration: 'closed', site_name: '', sso_url: url } };
+    render(<SignInScreen expired={false} onSuccess={() => {}} />);
+    await settle();
+    const link = screen.queryByRole('link', { name: 'Sign in with SSO' });
+    expect(link?.getAttribute('href') ?? null).toBe(offered ? url : null);
+  });
+});
+
 describe('maybeStartSso', () => {
   const sso = 'https://sso.example/start';
   it.each<[string, () => void, boolean]>([

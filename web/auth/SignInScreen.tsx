@@ -13,6 +13,7 @@ import { previewSiteTheme } from '../theme/runtime';
 import { AccountPage } from './AccountPage';
 import { Backdrop } from './Backdrop';
 import { isValidEmail } from './emailCheck';
+import { ssoAddress } from './ssoAddress';
 import { PasswordField } from './PasswordField';
 import { StatusBox } from './StatusBox';
 import { useAuthConfig } from './useAuthConfig';
@@ -92,7 +93,7 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  const ssoUrl = config?.sso_url;
+  const ssoUrl = ssoAddress(config?.sso_url) ?? undefined;
   useEffect(() => maybeStartSso(ssoUrl), [ssoUrl]);
 
   const showServerError = (message: string) => {
