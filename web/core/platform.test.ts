@@ -141,6 +141,16 @@ describe('shell calls', () => {
     expect(assign).toHaveBeenCalledWith('https://example.com/x');
   });
 
+  it('openExternal never navigates to a non-web address', async () => {
+    const { platform, invoke } = await loadIn('shell');
+    invoke.mockRejectedValue('refused');
+    const assign = vi.fn();
+    vi.spyOn(window, 'location', 'get').mockReturnValue({ ...window.location, assign });
+    expect(await platform.openExternal('desktop', 'javascript:alert(1)')).toBe(true);
+    expect(invoke).not.toHaveBeenCalled();
+    expect(assign).not.toHaveBeenCalled();
+  });
+
   it.each([
     ['android kind', 'android', 'android'],
     ['browser without kind', 'browser', null],

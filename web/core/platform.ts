@@ -91,6 +91,15 @@ export async function appVersion(kind: HostKind = hostKind()): Promise<string | 
   }
 }
 
+function isWebAddress(url: string): boolean {
+  try {
+    const protocol = new URL(url, window.location.href).protocol;
+    return protocol === 'https:' || protocol === 'http:';
+  } catch {
+    return false;
+  }
+}
+
 /**
  * Opens an address outside the UI in an app host. The shell refuses the
  * open-URL command, so the page navigates and the shell's navigation policy
@@ -99,6 +108,9 @@ export async function appVersion(kind: HostKind = hostKind()): Promise<string | 
  */
 export async function openExternal(kind: HostKind, url: string): Promise<boolean> {
   if (!(kind === 'desktop' || (kind === null && hasShellBridge()))) return false;
+  // The fallback navigates this page, so only web addresses may take it: a
+  // `javascript:` address from server data would run inside the UI.
+  if (!isWebAddress(url)) return true;
   try {
     const bridge = shellBridge();
     if (!bridge) throw new Error('no shell bridge');
