@@ -317,28 +317,50 @@ Status download(RequestContext& ctx) {
   return media::sendStoredFile(ctx, file);
 }
 
+// A refused upload's body has not been read. Closing with it unread makes the kernel reset the
+// connection, and a browser then often reports a network failure instead of the answer, so
+// small bodies are read and dropped first; only large ones cost a closed connection.
+constexpr std::int64_t kDrainLimitBytes = 16 * 1024 * 1024;
+
+Error refuseUnread(RequestContext& ctx, const httplib::ContentReader& reader,
+                   std::optional<std::int64_t> declared, Error error) {
+  if (declared && *declared <= kDrainLimitBytes) {
+    reader([](const char*, size_t) { return true; });
+  } else {
+    ctx.res.set_header("Connection", "close");
+  }
+  return error;
+}
+
 // POST /files/upload?name=&parent_id= with the file's bytes as the body.
 Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader) {
   MediaRuntime& rt = gFeature->rt;
-  // Every early answer leaves the body unread, so the connection is closed after it.
-  ctx.res.set_header("Connection", "close");
   auto declaredText = ctx.req.get_header_value("Content-Length");
   auto declared = parseInt(declaredText);
   if (declaredText.empty() || !declared || *declared < 0)
-    return Error{411, "length_required", "The upload needs a Content-Length header."};
-  if (*declared > rt.maxFileBytes) return fileTooLarge(rt.maxFileBytes);
+    return refuseUnread(ctx, reader, std::nullopt,
+                        Error{411, "length_required", "The upload needs a Content-Length header."});
+  if (*declared > rt.maxFileBytes)
+    return refuseUnread(ctx, reader, declared, fileTooLarge(rt.maxFileBytes));
 
   std::string name = media::cleanItemName(ctx.query("name").value_or(""), "");
   if (name.empty()) name = lang(ctx) == "en" ? "Untitled" : "未命名";
   name = std::string(prefixCodePoints(name, kMaxNameChars));
   std::optional<std::string> parent;
   if (auto p = ctx.query("parent_id"); p && !p->empty()) {
-    TRY_ASSIGN(parent, targetFolder(ctx.db, ctx.userId(), *p));
+    auto folder = targetFolder(ctx.db, ctx.userId(), *p);
+    if (!folder) return refuseUnread(ctx, reader, declared, folder.error());
+    parent = *folder;
   }
-  if (roomLeft(ctx) < *declared) return media::insufficientStorage("Your file storage is full.");
-  TRY(rt.checkDiskRoom(*declared));
+  if (roomLeft(ctx) < *declared)
+    return refuseUnread(ctx, reader, declared,
+                        media::insufficientStorage("Your file storage is full."));
+  if (auto room = rt.checkDiskRoom(*declared); !room)
+    return refuseUnread(ctx, reader, declared, room.error());
   auto slot = rt.transfers.tryAcquire(ctx.userId(), *declared);
-  if (!slot) return tooManyTransfers();
+  if (!slot) return refuseUnread(ctx, reader, declared, tooManyTransfers());
+  // From here on a failure happens mid-body: the rest is not read.
+  ctx.res.set_header("Connection", "close");
 
   media::PartialFile partial(rt.newTempPath());
   TRY(partial.open());
@@ -480,6 +502,20 @@ void registerFileRoutes(Router& router) {
   // largest file (JSON routes keep their own, much smaller cap).
   router.server().set_payload_max_length(std::max<std::size_t>(
       app.config.maxRequestBytes, static_cast<std::size_t>(rt.maxFileBytes) + 1024 * 1024));
+  // That limit is server-wide, and every other route reads its body into memory: keep them at
+  // the usual cap, before anything is read.
+  router.server().set_pre_routing_handler([&app](const httplib::Request& req,
+                                                 httplib::Response& res) {
+    if (req.path == std::string(kApiPrefix) + "/files/upload" || !req.has_header("Content-Length"))
+      return httplib::Server::HandlerResponse::Unhandled;
+    auto length = parseInt(req.get_header_value("Content-Length"));
+    if (length && *length >= 0 && static_cast<std::size_t>(*length) <= app.config.maxRequestBytes)
+      return httplib::Server::HandlerResponse::Unhandled;
+    applyCors(app, req, res);
+    writeError(res, Error{413, "payload_too_large", "The request body is too large."});
+    res.set_header("Connection", "close");
+    return httplib::Server::HandlerResponse::Handled;
+  });
 
   router.get("/files", Access::Read, list);
   router.post("/files/folders", Access::Write, createFolder);

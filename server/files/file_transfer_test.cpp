@@ -22,18 +22,19 @@ char patternAt(std::size_t offset) {
 class PartialUpload {
  public:
   PartialUpload(const TestServer& server, const std::string& token, std::size_t announced,
-                std::size_t sent) {
+                std::size_t sent,
+                const std::string& target = "/api/v1/files/upload?name=partial.bin") {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(server.port()));
     ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
     connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    std::string head =
-        "POST /api/v1/files/upload?name=partial.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-        "Authorization: Bearer " +
-        token + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-        std::to_string(announced) + "\r\n\r\n";
+    std::string head = "POST " + target +
+                       " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                       "Authorization: Bearer " +
+                       token + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                       std::to_string(announced) + "\r\n\r\n";
     send(head);
     std::string body(64 * 1024, 'p');
     for (std::size_t done = 0; done < sent; done += body.size())
@@ -41,6 +42,19 @@ class PartialUpload {
   }
   ~PartialUpload() { close(); }
   bool connected() const { return connected_; }
+  // The status line of the answer (waits up to 20 s).
+  std::string statusLine() {
+    timeval tv{20, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string got;
+    char buf[512];
+    while (got.find("\r\n") == std::string::npos) {
+      ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got.substr(0, got.find("\r\n"));
+  }
   void close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -134,6 +148,15 @@ TEST(FileTransfer, LimitsHoldBeforeTheTransfer) {
   EXPECT_EQ(r.code(), "length_required");
   EXPECT_TRUE(entriesOf(server, "media/tmp").empty());
   EXPECT_EQ(entriesOf(server, "media/files").size(), 2u);
+}
+
+TEST(FileTransfer, OtherRoutesKeepTheUsualBodyLimit) {
+  TestServer server;
+  std::string token = server.newUserToken("json@example.com");
+  // Announced, never sent: the answer comes before any of it is read.
+  PartialUpload huge(server, token, 512 * kMiB, 0, "/api/v1/notes");
+  ASSERT_TRUE(huge.connected());
+  EXPECT_EQ(huge.statusLine(), "HTTP/1.1 413 Payload Too Large");
 }
 
 TEST(FileTransfer, AbortedUploadLeavesNothingAndFreesItsSlot) {

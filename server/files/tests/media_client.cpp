@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,15 @@
 namespace notes::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The server answers a refused upload before reading its body and closes the connection; the
+// test client's next write must fail as an error, not kill the test program with SIGPIPE.
+const bool kIgnoreSigpipe = [] {
+  std::signal(SIGPIPE, SIG_IGN);
+  return true;
+}();
+}  // namespace
 
 std::string mediaFixture(const std::string& name) {
   fs::path path = fs::path(NOTES_SERVER_TESTDATA) / "media" / "testdata" / name;
