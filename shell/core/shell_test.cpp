@@ -110,21 +110,23 @@ class FakeShortcut final : public ShortcutFeature {
   }
 };
 
+// All three set in the initialiser: the default members name the real
+// factories, which live in the GTK backend and are not linked into this test.
 FeatureFactories fakes() {
-  FeatureFactories f;
-  f.updater = [](Shell&) -> std::unique_ptr<UpdaterFeature> {
-    g_events.push_back("updater.make");
-    return std::make_unique<FakeUpdater>();
+  return FeatureFactories{
+      [](Shell&) -> std::unique_ptr<UpdaterFeature> {
+        g_events.push_back("updater.make");
+        return std::make_unique<FakeUpdater>();
+      },
+      [](Shell&) -> std::unique_ptr<TrayFeature> {
+        g_events.push_back("tray.make");
+        return std::make_unique<FakeTray>();
+      },
+      [](Shell&) -> std::unique_ptr<ShortcutFeature> {
+        g_events.push_back("shortcut.make");
+        return std::make_unique<FakeShortcut>();
+      },
   };
-  f.tray = [](Shell&) -> std::unique_ptr<TrayFeature> {
-    g_events.push_back("tray.make");
-    return std::make_unique<FakeTray>();
-  };
-  f.shortcut = [](Shell&) -> std::unique_ptr<ShortcutFeature> {
-    g_events.push_back("shortcut.make");
-    return std::make_unique<FakeShortcut>();
-  };
-  return f;
 }
 
 std::string compressed_page() {
