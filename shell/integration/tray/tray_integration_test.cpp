@@ -123,6 +123,11 @@ TEST_F(TrayShellTest, StatusNotifierItemOnThePrivateBus) {
   EXPECT_EQ(sni.property("ToolTip"), "('', [], 'Pennory', '')");
   EXPECT_EQ(sni.property("IconPixmap").rfind("[(32, 32, ", 0), 0u);
 
+  // install_update with nothing parked fails, and has written the window
+  // state first (the window has not been closed yet).
+  ASSERT_TRUE(eventually([&] { return report("loaded").has_value(); }, 60s)) << log("shell");
+  EXPECT_EQ((*report("loaded"))["install"], (json{{"ok", false}, {"error", "没有已下载的新版本"}}));
+  EXPECT_TRUE(fs::exists(session_.config_dir() / ".window-state.json"));
   X11Display x(session_.display());
   const std::string load_id = load_and_hide(x);
   auto menu = sni.menu();
