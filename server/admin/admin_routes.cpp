@@ -162,6 +162,8 @@ Result<Answer> patchUser(RequestContext& ctx) {
         mb, id));
   }
   TRY(tx.commit());
+  // Roles and account states decide what existing tokens may do.
+  invalidateAuthCache();
   TRY_ASSIGN(auto j, userJson(ctx.app, ctx.db, id, true));
   return ok(j);
 }

@@ -261,6 +261,7 @@ Result<Answer> resetPassword(RequestContext& ctx) {
                  now, userId));
   TRY(endOtherSessions(ctx.db, userId, ""));
   TRY(tx.commit());
+  invalidateAuthCache();  // again: a lookup may have run before the commit
   return ok({{"ok", true}});
 }
 

@@ -1,5 +1,11 @@
 #include "auth/sessions.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
 #include "core/clock.h"
 #include "core/crypto.h"
 
@@ -20,6 +26,52 @@ std::vector<std::string> splitScopes(const std::string& text) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Resolved tokens, by digest, so a busy client does not cost a database
+// lookup per request. Entries live a few seconds at most and die at once
+// when anything about tokens or accounts changes (invalidateAuthCache).
+class AuthCache {
+ public:
+  static constexpr int64_t kLifetimeMs = 10'000;
+  static constexpr size_t kMaxEntries = 10'000;
+
+  bool find(const std::string& digest, int64_t now, AuthUser& out) {
+    std::shared_lock lock(mutex_);
+    auto it = entries_.find(digest);
+    if (it == entries_.end() || it->second.validUntil <= now) return false;
+    out = it->second.user;
+    return true;
+  }
+  uint64_t epoch() const { return epoch_.load(); }
+  // Skipped when anything was invalidated since `epochBefore` was read: the
+  // lookup may have seen the state from before that change.
+  void put(const std::string& digest, const AuthUser& user, int64_t validUntil,
+           uint64_t epochBefore) {
+    std::unique_lock lock(mutex_);
+    if (epoch_.load() != epochBefore) return;
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_[digest] = Entry{user, validUntil};
+  }
+  void clear() {
+    std::unique_lock lock(mutex_);
+    ++epoch_;
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    AuthUser user;
+    int64_t validUntil;
+  };
+  std::shared_mutex mutex_;
+  std::atomic<uint64_t> epoch_{0};
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+AuthCache& authCache() {
+  static AuthCache cache;
+  return cache;
+}
 
 }  // namespace
 
@@ -43,7 +95,10 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
   const std::string digest = sha256Hex(secret);
   const int64_t now = nowMs();
   AuthUser user;
+  if (authCache().find(digest, now, user)) return user;
+  const uint64_t epoch = authCache().epoch();
   std::string storedHash;
+  int64_t validUntil = now + AuthCache::kLifetimeMs;
   if (startsWith(secret, kSessionPrefix)) {
     auto st = db.query(
         "SELECT s.token_hash, s.expires_at, u.id, u.email, u.display_name, u.role, u.status "
@@ -55,6 +110,7 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
     }
     storedHash = st.text(0);
     if (st.i64(1) <= now || st.text(6) != "active") return unauthorized();
+    validUntil = std::min(validUntil, st.i64(1));
     user.id = st.text(2);
     user.email = st.text(3);
     user.displayName = st.text(4);
@@ -81,7 +137,9 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
     user.email = st.text(5);
     user.displayName = st.text(6);
     user.role = st.text(7);
-    // One write a minute at most, so busy scripts do not serialise on it.
+    // One write a minute at most, so busy scripts do not serialise on it;
+    // the cache entry lives until the next write is due.
+    validUntil = std::min(validUntil, std::max(lastUsed + 60'000, now + 1));
     if (now - lastUsed > 60'000) {
       TRY(db.run("UPDATE access_tokens SET last_used_at = ?1 WHERE id = ?2", now, user.tokenId));
     }
@@ -90,16 +148,21 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
   }
   // The lookup went by digest; compare once more without early exit.
   if (!constantTimeEquals(storedHash, digest)) return unauthorized();
+  authCache().put(digest, user, validUntil, epoch);
   return user;
 }
 
+void invalidateAuthCache() { authCache().clear(); }
+
 Status endSession(Db& db, const std::string& tokenHash) {
   TRY(db.run("DELETE FROM sessions WHERE token_hash = ?1", tokenHash));
+  invalidateAuthCache();
   return {};
 }
 
 Status endOtherSessions(Db& db, const std::string& userId, const std::string& keepHash) {
   TRY(db.run("DELETE FROM sessions WHERE user_id = ?1 AND token_hash <> ?2", userId, keepHash));
+  invalidateAuthCache();
   return {};
 }
 

@@ -22,6 +22,9 @@ Result<std::string> createSession(Db& db, const std::string& userId, int64_t ttl
 // 401 for a missing, unknown or expired secret, or a disabled account.
 Result<AuthUser> resolveBearer(Db& db, const std::string& secret);
 Status endSession(Db& db, const std::string& tokenHash);
+// Forgets every resolved token. Call after any change to who may use a
+// token: ending sessions, revoking tokens, disabling accounts, changing roles.
+void invalidateAuthCache();
 // Ends every session of the user except `keepHash` (may be empty).
 Status endOtherSessions(Db& db, const std::string& userId, const std::string& keepHash);
 

@@ -1,5 +1,9 @@
 #include "db/db.h"
 
+#include <mutex>
+
+#include "db/cjk_tokenizer.h"
+
 namespace notes {
 
 Statement::Statement(Db* db, sqlite3_stmt* stmt, bool cached, std::string error)
@@ -76,7 +80,23 @@ void Statement::bindOne(int idx, std::string_view v) {
     sqlite3_bind_text(stmt_, idx, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
+namespace {
+
+// SQLite keeps memory statistics under one process-wide mutex by default;
+// with many connections busy at once that lock costs more than the queries.
+// sqlite3_config() only works before the library initialises, hence first.
+void configureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+  });
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Db>> Db::open(const std::string& path) {
+  configureSqliteOnce();
   sqlite3* handle = nullptr;
   int rc =
       sqlite3_open_v2(path.c_str(), &handle,
@@ -88,6 +108,8 @@ Result<std::unique_ptr<Db>> Db::open(const std::string& path) {
   }
   std::unique_ptr<Db> db(new Db(handle));
   sqlite3_busy_timeout(handle, 15000);
+  if (!registerCjkTokenizer(handle))
+    return internalError("Cannot register the full-text tokenizer.");
   TRY(
       db->exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"
                "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-16000;"));

@@ -56,6 +56,7 @@ Result<Answer> changePassword(RequestContext& ctx) {
   // This device stays signed in; every other session ends.
   TRY(endOtherSessions(ctx.db, ctx.userId(), ctx.user().sessionHash));
   TRY(tx.commit());
+  invalidateAuthCache();  // again: a lookup may have run before the commit
   return noContent();
 }
 

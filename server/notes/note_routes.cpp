@@ -31,6 +31,49 @@ bool hasAsciiLetter(const std::string& s) {
   return false;
 }
 
+// How a search finds its candidates. An index answers a rare term at once,
+// but turning a common term's hits into a set costs more than walking the
+// newest notes and testing each, which stops as soon as a page is full. So a
+// quick capped count decides: the rarest index term below the cap is used,
+// otherwise every term is tested row by row.
+struct SearchPlan {
+  enum Index { None, Trigram, Characters } index = None;
+};
+
+constexpr int64_t kIndexedHitsCap = 2000;
+
+Result<int64_t> cappedHits(Db& db, const char* sql, const std::string& expr) {
+  auto st = db.query(sql, expr, kIndexedHitsCap + 1);
+  if (!st.next()) return st.error();
+  return st.i64(0);
+}
+
+Result<SearchPlan> planSearch(Db& db, const SearchQuery& search) {
+  SearchPlan plan;
+  int64_t best = kIndexedHitsCap + 1;
+  if (!search.indexed.empty()) {
+    TRY_ASSIGN(auto hits, cappedHits(db,
+                                     "SELECT count(*) FROM (SELECT 1 FROM notes_fts WHERE "
+                                     "notes_fts MATCH ?1 LIMIT ?2)",
+                                     ftsExpression(search.indexed)));
+    if (hits < best) {
+      best = hits;
+      plan.index = SearchPlan::Trigram;
+    }
+  }
+  if (!search.cjkChars.empty()) {
+    TRY_ASSIGN(auto hits, cappedHits(db,
+                                     "SELECT count(*) FROM (SELECT 1 FROM notes_cjk WHERE "
+                                     "notes_cjk MATCH ?1 LIMIT ?2)",
+                                     ftsExpression(search.cjkChars)));
+    if (hits < best) {
+      best = hits;
+      plan.index = SearchPlan::Characters;
+    }
+  }
+  return plan;
+}
+
 Result<Answer> listNotes(RequestContext& ctx) {
   TRY_ASSIGN(auto limit, readLimit(ctx, 50, 200));
   TRY_ASSIGN(auto cursor, readCursor(ctx));
@@ -63,11 +106,16 @@ Result<Answer> listNotes(RequestContext& ctx) {
     params.emplace_back(tag);
   }
   SearchQuery search = parseSearch(ctx.query("q").value_or(""));
-  if (!search.indexed.empty()) {
+  TRY_ASSIGN(auto plan, planSearch(ctx.db, search));
+  if (plan.index == SearchPlan::Trigram) {
     sql += " AND n.seq IN (SELECT rowid FROM notes_fts WHERE notes_fts MATCH ?)";
     params.emplace_back(ftsExpression(search.indexed));
+  } else if (plan.index == SearchPlan::Characters) {
+    sql += " AND n.seq IN (SELECT rowid FROM notes_cjk WHERE notes_cjk MATCH ?)";
+    params.emplace_back(ftsExpression(search.cjkChars));
   }
-  for (const auto& term : search.scanned) {
+  for (const auto& term : search.all) {
+    if (plan.index == SearchPlan::Trigram && search.isIndexed(term)) continue;
     // lower() copies the text; only terms with Latin letters need it.
     sql += hasAsciiLetter(term)
                ? " AND (instr(lower(n.title), ?) > 0 OR instr(lower(n.body_md), ?) > 0)"

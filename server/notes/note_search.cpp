@@ -87,7 +87,33 @@ bool isSeparator(std::string_view s, size_t i, size_t& width) {
   return false;
 }
 
+// Han, kana and Hangul only (as the character index tokenizes them).
+bool allCjk(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0xE0) return false;  // ASCII and two-byte scripts
+    uint32_t cp = 0;
+    size_t len = c < 0xF0 ? 3 : 4;
+    if (i + len > s.size()) return false;
+    cp = c & (len == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    bool cjk = (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+               (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+               (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x20000 && cp <= 0x3134F);
+    if (!cjk) return false;
+    i += len;
+  }
+  return !s.empty();
+}
+
 }  // namespace
+
+bool SearchQuery::isIndexed(const std::string& lowerTerm) const {
+  for (const auto& t : indexed) {
+    if (asciiLower(t) == lowerTerm) return true;
+  }
+  return false;
+}
 
 SearchQuery parseSearch(std::string_view q) {
   SearchQuery out;
@@ -105,8 +131,18 @@ SearchQuery parseSearch(std::string_view q) {
         out.all.push_back(lower);
         if (codePointCount(term) >= 3) {
           out.indexed.push_back(term);
-        } else {
-          out.scanned.push_back(lower);
+        } else if (allCjk(term)) {
+          for (size_t k = 0; k < term.size();) {
+            size_t len = 1;
+            while (k + len < term.size() &&
+                   (static_cast<unsigned char>(term[k + len]) & 0xC0) == 0x80)
+              ++len;
+            std::string ch = term.substr(k, len);
+            if (std::find(out.cjkChars.begin(), out.cjkChars.end(), ch) == out.cjkChars.end()) {
+              out.cjkChars.push_back(ch);
+            }
+            k += len;
+          }
         }
       }
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Search over titles and bodies. Terms of three or more characters use the
-// trigram full-text index; shorter ones (a single Chinese character, "AI")
-// cannot be answered by trigrams and are matched with instr() instead.
-// Matching is case-insensitive for Latin letters.
+// Search over titles and bodies. Terms of three or more characters can use
+// the trigram index (notes_fts); shorter Chinese terms can use the character
+// index (notes_cjk), since trigrams cannot match them; short Latin terms
+// ("AI") are matched with instr(). Matching is case-insensitive for Latin
+// letters.
 
 #include <string>
 #include <string_view>
@@ -13,11 +14,13 @@
 namespace notes {
 
 struct SearchQuery {
-  std::vector<std::string> indexed;  // 3+ characters, for MATCH
-  std::vector<std::string> scanned;  // 1–2 characters, lower-cased, for instr()
-  std::vector<std::string> all;      // every term, lower-cased, for snippets
+  std::vector<std::string> indexed;   // 3+ characters, for the trigram MATCH
+  std::vector<std::string> cjkChars;  // characters of the short all-CJK terms, for notes_cjk
+  std::vector<std::string> all;       // every term, lower-cased, for instr() and snippets
 
   bool empty() const { return all.empty(); }
+  // Whether term `all[i]` is covered exactly by the trigram MATCH.
+  bool isIndexed(const std::string& lowerTerm) const;
 };
 
 // Splits on white space (also the ideographic space); at most 8 terms.

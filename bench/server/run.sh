@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Notes-server benchmark at 100,000 generated notes (mixed Chinese/English):
+# p50/p95 of listing pages and searches, then JSON-read throughput under wrk
+# (8 connections) beside the trivial /health endpoint as the floor.
+# Targets: listing p95 <= 10 ms, search p95 <= 20 ms, note read >= 0.5 x floor.
+#   BENCH_NOTES=N      number of notes (default 100000)
+#   BENCH_DATA=DIR     reuse (or keep) a seeded data folder
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BIN=${BUILD_DIR:-build}/bin
+NOTES=${BENCH_NOTES:-100000}
+for tool in "$BIN/notes-server" "$BIN/notes-bench"; do
+  [[ -x $tool ]] || { echo "missing $tool (build first)"; exit 1; }
+done
+command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)"; exit 1; }
+
+if [[ -n ${BENCH_DATA:-} ]]; then
+  DATA=$BENCH_DATA
+  keep=1
+else
+  DATA=$(mktemp -d)
+  keep=0
+fi
+if [[ ! -f $DATA/notes.db ]]; then
+  echo "seeding $NOTES notes into $DATA …"
+  "$BIN/notes-bench" seed --data "$DATA" --notes "$NOTES"
+fi
+
+"$BIN/notes-server" serve --data "$DATA" --listen 127.0.0.1:0 >"$DATA/server.out" 2>&1 &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  if ((keep == 0)); then rm -rf "$DATA"; fi
+}
+trap cleanup EXIT
+port=
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$DATA/server.out")
+  [[ -n $port ]] && break
+  sleep 0.1
+done
+[[ -n $port ]] || { echo "server did not start"; cat "$DATA/server.out"; exit 1; }
+
+out=$("$BIN/notes-bench" measure --port "$port" --rounds 200)
+echo "$out" | grep -v '^token='
+token=$(echo "$out" | sed -n 's/^token=\([^ ]*\) .*/\1/p')
+note=$(echo "$out" | sed -n 's/.* note=\(.*\)$/\1/p')
+
+rps() { wrk -t2 -c8 -d"${BENCH_SECONDS:-8}s" "$@" | awk '/Requests\/sec/ {print $2}'; }
+floor=$(rps "http://127.0.0.1:$port/api/v1/health")
+read=$(rps -H "Authorization: Bearer $token" "http://127.0.0.1:$port/api/v1/notes/$note")
+printf 'wrk, 8 connections: /health %s req/s, GET /notes/{id} %s req/s, ratio %.2f (target >= 0.5)\n' \
+  "$floor" "$read" "$(awk -v a="$read" -v b="$floor" 'BEGIN { print a / b }')"

@@ -1,0 +1,13 @@
+#pragma once
+// FTS5 tokenizer "cjk_chars": every Han, kana and Hangul character is a
+// token of its own; everything else is skipped (the trigram index covers
+// it). It lets one- and two-character Chinese searches use an index, which
+// trigrams cannot. Registered on every connection by Db::open().
+
+#include <sqlite3.h>
+
+namespace notes {
+
+bool registerCjkTokenizer(sqlite3* db);
+
+}  // namespace notes
