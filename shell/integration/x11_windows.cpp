@@ -8,6 +8,10 @@
 namespace pennory::testing {
 
 X11Display::X11Display(const std::string& name) {
+  // Windows come and go while a test walks the tree (menus, tray plugs, the
+  // shell hiding its window); a request on a vanished one must not end the
+  // test process, which is what Xlib's default handler does.
+  XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; });
   display_ = XOpenDisplay(name.c_str());
   if (!display_) throw std::runtime_error("cannot open display " + name);
 }
