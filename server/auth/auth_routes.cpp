@@ -23,7 +23,7 @@ constexpr int kLoginFailuresPerEmail = 10;
 constexpr int kLoginFailuresPerAddress = 100;
 constexpr int64_t kLoginWindowMs = 15 * 60 * 1000;
 // Mails asked for per address and e-mail (verification, reset) within the window.
-constexpr int kMailsPerEmail = 5;
+constexpr int kMailsPerEmail = 10;
 constexpr int64_t kMailWindowMs = 10 * 60 * 1000;
 
 Error rateLimited() {

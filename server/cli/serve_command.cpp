@@ -147,7 +147,7 @@ int runServe(int argc, char** argv) {
   // (Nagle's algorithm against delayed acknowledgements).
   server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(10000);
-  server.set_keep_alive_timeout(10);
+  server.set_keep_alive_timeout(5);
   server.set_read_timeout(30);
   server.set_write_timeout(30);
   server.set_payload_max_length(cfg.maxRequestBytes);

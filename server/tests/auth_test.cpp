@@ -205,7 +205,8 @@ TEST_F(AuthTest, LogoutEndsTheSession) {
 class ShortLinksTest : public ApiTest {
  protected:
   std::vector<std::string> serverArgs() const override {
-    return {"--registration", "open", "--verify-ttl", "1", "--reset-ttl", "1"};
+    return {"--registration", "open", "--verify-ttl",  "1",
+            "--reset-ttl",    "1",    "--session-ttl", "1"};
   }
 };
 
@@ -225,6 +226,14 @@ TEST_F(ShortLinksTest, ExpiredLinksAnswerTokenExpired) {
   Reply reset = server().post("/auth/reset-password",
                               {{"token", mails[1].param("token")}, {"password", "another-pw"}});
   EXPECT_EQ(reset.code(), "token_expired");
+}
+
+TEST_F(ShortLinksTest, SessionsEndWhenTheirLifetimeIsOver) {
+  const std::string token = server().newUserToken("brief@example.com");
+  // Used right away (and so cached), then past its one-second lifetime.
+  EXPECT_EQ(server().get("/me", token).status, 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(server().get("/me", token).status, 401);
 }
 
 class NoMailTest : public ApiTest {
