@@ -78,6 +78,7 @@ TEST(FileTransfer, LargeUploadIsStreamedToDisk) {
   std::string token = server.newUserToken("big@example.com");
   int pid = serverPid(server);
   ASSERT_GT(pid, 0);
+  resetPeakRss(pid);
   long before = peakRssKib(pid);
 
   const std::size_t size = 512 * kMiB;
@@ -99,7 +100,9 @@ TEST(FileTransfer, LargeUploadIsStreamedToDisk) {
   // Peak memory grew by far less than the file: it was never held whole.
   long after = peakRssKib(pid);
   ASSERT_GT(after, 0);
-  EXPECT_LT(after - before, 96 * 1024)
+  RecordProperty("peak_rss_kib_before", static_cast<int>(before));
+  RecordProperty("peak_rss_kib_after", static_cast<int>(after));
+  EXPECT_LT(after - before, 48 * 1024)
       << "peak RSS grew from " << before << " to " << after << " KiB";
 
   // The bytes landed intact: spot checks through range requests.

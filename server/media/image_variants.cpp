@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <vips/vips8>
 
 namespace notes::media {
@@ -40,6 +41,11 @@ bool startImageLibrary(const char* argv0, std::string* error) {
       vips_error_clear();
       return;
     }
+    // Decoders warn about metadata they skip (colour profiles of HEIC files and the like);
+    // nothing there is actionable for the server's log.
+    g_log_set_handler(
+        "VIPS", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+        nullptr);
     vips_operation_block_set("VipsForeignLoad", TRUE);
     for (const char* loader : {"VipsForeignLoadJpeg", "VipsForeignLoadPng", "VipsForeignLoadNsgif",
                                "VipsForeignLoadWebp", "VipsForeignLoadHeif",
@@ -57,6 +63,13 @@ bool startImageLibrary(const char* argv0, std::string* error) {
 
 std::optional<ImageVariants> makeImageVariants(std::string_view bytes, const ImageType& type,
                                                std::string* error) {
+  // Decoding a large photo takes a few hundred MiB for a moment; two at a time keep a burst of
+  // uploads from multiplying that.
+  static std::counting_semaphore<2> slots(2);
+  slots.acquire();
+  struct Release {
+    ~Release() { slots.release(); }
+  } release;
   try {
     auto blob = borrowBlob(bytes);
     vips::VImage header = vips::VImage::new_from_buffer(

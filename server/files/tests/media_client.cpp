@@ -118,6 +118,11 @@ int serverPid(const TestServer& server) {
   return -1;
 }
 
+void resetPeakRss(int pid) {
+  std::ofstream out("/proc/" + std::to_string(pid) + "/clear_refs");
+  out << "5";
+}
+
 long peakRssKib(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;

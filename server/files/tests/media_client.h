@@ -36,6 +36,9 @@ std::vector<std::string> entriesOf(const TestServer& server, const std::string& 
 // The server process (found by its data folder) and its peak resident memory in KiB.
 int serverPid(const TestServer& server);
 long peakRssKib(int pid);
+// Starts the peak over from the current resident size (sign-in's password hashing alone takes
+// 64 MiB for a moment, which would hide what comes after).
+void resetPeakRss(int pid);
 
 // Polls `condition` every 50 ms for up to `timeout`.
 bool eventually(const std::function<bool()>& condition,
