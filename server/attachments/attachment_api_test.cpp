@@ -74,7 +74,9 @@ TEST_F(AttachmentApi, AcceptsImagesByTheirBytesOnly) {
       ASSERT_EQ(img.status, 200) << field << " " << img.body;
       auto type = media::sniffImage(img.body);
       ASSERT_TRUE(type) << field;
-      EXPECT_EQ(img.header("Content-Type"), field == std::string("url") ? c.mime : "image/webp");
+      bool asUploaded = field == std::string("url") ||
+                        (field == std::string("preview_url") && c.mime == std::string("image/gif"));
+      EXPECT_EQ(img.header("Content-Type"), asUploaded ? c.mime : "image/webp") << field;
       EXPECT_EQ(img.header("X-Content-Type-Options"), "nosniff");
     }
     Reply orig = fetchMedia(server, "attachments/" + id + "?v=orig", alice);

@@ -36,7 +36,8 @@ nlohmann::json attachmentJson(const media::MediaRuntime& rt, const AttachmentRow
   nlohmann::json j = {
       {"id", row.id},
       {"url", address("full")},
-      {"preview_url", address("preview")},
+      // A still preview would stop an animation, so GIFs are shown as they are.
+      {"preview_url", address(row.displayMime == "image/gif" ? "full" : "preview")},
       {"thumb_url", address("thumb")},
       {"state", row.state},
       {"width", row.width ? nlohmann::json(*row.width) : nlohmann::json(nullptr)},
