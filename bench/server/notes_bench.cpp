@@ -163,10 +163,10 @@ int measure(int port, const std::string& email, const std::string& password, int
       {"listing, page 21 (cursor)", path + "&cursor=" + deep},
       {"listing, inbox filter", path + "&status=inbox"},
       {"search, 1 Chinese char, common (的)", path + "&q=" + encode("的")},
-      {"search, 1 Chinese char, rare (鲸, ~0.1%)", path + "&q=" + encode("鲸")},
+      {"search, 1 Chinese char, rare (鲸)", path + "&q=" + encode("鲸")},
       {"search, 2 Chinese chars (缓存)", path + "&q=" + encode("缓存")},
       {"search, 3 Chinese chars (注意力)", path + "&q=" + encode("注意力")},
-      {"search, 3 Chinese chars, rare (召回率 排查)", path + "&q=" + encode("召回率 排查")},
+      {"search, two 3-char terms (召回率 排查)", path + "&q=" + encode("召回率 排查")},
       {"note read (GET /notes/{id})", "/api/v1/notes/" + noteId},
   };
   std::printf("%-44s %9s %9s\n", "request", "p50 ms", "p95 ms");

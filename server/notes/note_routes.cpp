@@ -77,14 +77,20 @@ Result<SearchPlan> planSearch(Db& db, const SearchQuery& search) {
 Result<Answer> listNotes(RequestContext& ctx) {
   TRY_ASSIGN(auto limit, readLimit(ctx, 50, 200));
   TRY_ASSIGN(auto cursor, readCursor(ctx));
-  std::string sql = std::string("SELECT ") + kNoteColumns + " FROM notes n WHERE n.user_id = ?";
+  SearchQuery search = parseSearch(ctx.query("q").value_or(""));
+  TRY_ASSIGN(auto plan, planSearch(ctx.db, search));
+  // With an index plan the few candidate rows are fetched by row number and
+  // sorted; "+" keeps SQLite from walking a whole index on the user instead.
+  const bool byIndex = plan.index != SearchPlan::None;
+  std::string sql = std::string("SELECT ") + kNoteColumns + " FROM notes n WHERE " +
+                    (byIndex ? "+n.user_id" : "n.user_id") + " = ?";
   std::vector<Param> params{ctx.userId()};
   auto status = ctx.query("status");
   if (status && !status->empty()) {
     if (!oneOf(*status, {"inbox", "filed", "archived", "trash"})) {
       return badRequest("invalid_request", "`status` must be inbox, filed, archived or trash.");
     }
-    sql += " AND n.status = ?";
+    sql += byIndex ? " AND +n.status = ?" : " AND n.status = ?";
     params.emplace_back(*status);
   } else {
     sql += " AND n.status <> 'trash'";
@@ -105,8 +111,6 @@ Result<Answer> listNotes(RequestContext& ctx) {
     sql += " AND EXISTS (SELECT 1 FROM note_tags t WHERE t.note_seq = n.seq AND t.name = ?)";
     params.emplace_back(tag);
   }
-  SearchQuery search = parseSearch(ctx.query("q").value_or(""));
-  TRY_ASSIGN(auto plan, planSearch(ctx.db, search));
   if (plan.index == SearchPlan::Trigram) {
     sql += " AND n.seq IN (SELECT rowid FROM notes_fts WHERE notes_fts MATCH ?)";
     params.emplace_back(ftsExpression(search.indexed));
@@ -129,7 +133,8 @@ Result<Answer> listNotes(RequestContext& ctx) {
     params.emplace_back(cursor->primary);
     params.emplace_back(cursor->secondary);
   }
-  sql += " ORDER BY n.updated_at DESC, n.seq DESC LIMIT ?";
+  sql += byIndex ? " ORDER BY +n.updated_at DESC, +n.seq DESC LIMIT ?"
+                 : " ORDER BY n.updated_at DESC, n.seq DESC LIMIT ?";
   params.emplace_back(static_cast<int64_t>(limit) + 1);
 
   std::vector<NoteRow> rows;
