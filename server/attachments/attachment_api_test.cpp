@@ -178,6 +178,11 @@ TEST_F(AttachmentApi, NobodyElsesImageWithOrWithoutASignature) {
   EXPECT_EQ(uploadImage(server, bob, mediaFixture("sample.png"), "b.png", note).status, 404)
       << "no attaching to another user's note";
   EXPECT_EQ(server.get("/notes/" + note, bob).status, 404);
+  Reply space = server.post("/spaces", {{"name", "Private"}}, alice);
+  ASSERT_EQ(space.status / 100, 2);
+  EXPECT_EQ(server.get("/spaces/" + space.json["id"].get<std::string>() + "/images", bob).status,
+            404);
+  EXPECT_EQ(server.get("/me/storage", bob).json["count"], 0);
 
   // The signature is bound to the variant and to the expiry: swapping either fails.
   std::string orig = std::regex_replace(thumb, std::regex("v=thumb"), "v=orig");
