@@ -49,6 +49,21 @@ TEST_F(Enrichment, SharedLinkGetsThePagesDetails) {
   EXPECT_GT(note["version"].get<std::int64_t>(), version) << "the change raises the version";
 }
 
+TEST_F(Enrichment, ClipCreatedWithASourceTakesTheLinkOfItsBody) {
+  Reply made = server.post("/notes",
+                           {{"kind", "clip"},
+                            {"body_md", "读到一篇 " + site.url("/page")},
+                            {"status", "inbox"},
+                            {"source", {{"app", "web"}, {"device", "windows"}}}},
+                           token);
+  ASSERT_EQ(made.status / 100, 2) << made.body;
+  EXPECT_EQ(made.json["source"]["enrich_status"], "pending");
+  EXPECT_EQ(made.json["source"]["url"], site.url("/page"));
+  nlohmann::json note = waitSettled(made.json["id"]);
+  EXPECT_EQ(note["source"]["enrich_status"], "done");
+  EXPECT_EQ(note["source"]["meta"]["site"], "Fixture Site");
+}
+
 TEST_F(Enrichment, ChangedLinkAndRefetch) {
   Reply made = server.post(
       "/notes", {{"kind", "clip"}, {"body_md", "no link yet"}, {"status", "inbox"}}, token);
