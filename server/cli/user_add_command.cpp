@@ -1,5 +1,8 @@
 #include "cli/user_add_command.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -32,9 +35,24 @@ int runUserAdd(int argc, char** argv) {
     std::cerr << "notes-server user add: " << st.error().message << "\n";
     return 2;
   }
-  // The whole of standard input is the password, without its final line break.
-  std::string password((std::istreambuf_iterator<char>(std::cin)),
-                       std::istreambuf_iterator<char>());
+  std::string password;
+  if (isatty(STDIN_FILENO)) {
+    // A person at a terminal types one line, not echoed.
+    std::cerr << "Password for " << email << ": " << std::flush;
+    termios saved{};
+    const bool quiet = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (quiet) {
+      termios noEcho = saved;
+      noEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+      tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
+    }
+    std::getline(std::cin, password);
+    if (quiet) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::cerr << "\n";
+  } else {
+    // From a pipe the whole input is the password, without its final line break.
+    password.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
   while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) {
     password.pop_back();
   }

@@ -18,7 +18,14 @@ constexpr size_t kTitleFromText = 120;  // code points
 // around the link, without brackets, makes a usable provisional title.
 std::string titleAround(const std::string& text, const std::string& link) {
   std::string rest = text;
-  if (auto pos = rest.find(link); pos != std::string::npos) rest.erase(pos, link.size());
+  if (auto pos = rest.find(link); pos != std::string::npos) {
+    size_t len = link.size();
+    // The full-width mark that ended the link belongs to the sentence around it.
+    for (std::string_view stop : {"，", "。", "）"}) {
+      if (rest.compare(pos + len, stop.size(), stop) == 0) len += stop.size();
+    }
+    rest.erase(pos, len);
+  }
   for (const char* mark : {"【", "】", "「", "」", "《", "》"}) {
     for (size_t p; (p = rest.find(mark)) != std::string::npos;)
       rest.replace(p, std::strlen(mark), " ");
@@ -34,6 +41,23 @@ std::string titleAround(const std::string& text, const std::string& link) {
     if (blank && !collapsed.empty()) collapsed += ' ';
     blank = false;
     collapsed += c;
+  }
+  // Punctuation left dangling where the link was cut out goes too.
+  static constexpr std::string_view kEdge[] = {"，", "。", "！", "：", "；", "、", ",",
+                                               ".",  "!",  ":",  ";",  "-",  "|",  " "};
+  for (bool trimmed = true; trimmed && !collapsed.empty();) {
+    trimmed = false;
+    for (auto mark : kEdge) {
+      if (collapsed.size() >= mark.size() && collapsed.compare(0, mark.size(), mark) == 0) {
+        collapsed.erase(0, mark.size());
+        trimmed = true;
+      }
+      if (collapsed.size() >= mark.size() &&
+          collapsed.compare(collapsed.size() - mark.size(), mark.size(), mark) == 0) {
+        collapsed.erase(collapsed.size() - mark.size());
+        trimmed = true;
+      }
+    }
   }
   return std::string(prefixCodePoints(collapsed, kTitleFromText));
 }

@@ -254,6 +254,10 @@ TEST_F(NotesTest, ShareMakesClipsFromLinksAndQuickNotesFromText) {
       server().post("/share", {{"subject", "Title"}, {"text", "https://sspai.com/post/1"}}, token_);
   EXPECT_EQ(subject.json["title"], "Title");
   EXPECT_EQ(subject.json["source_app"], "sspai");
+  // Without a subject the words around the link make the title.
+  Reply around =
+      server().post("/share", {{"text", "【好文】 看看 https://b23.tv/a，很好"}}, token_);
+  EXPECT_EQ(around.json["title"], "好文 看看 很好");
   EXPECT_EQ(server().post("/share", {{"text", "  "}}, token_).status, 400);
 }
 
