@@ -185,6 +185,8 @@ std::string TestServer::baseUrl() const { return "http://127.0.0.1:" + std::to_s
 
 httplib::Client TestServer::client() const {
   httplib::Client c("127.0.0.1", port_);
+  // Without it every request with a body waits out a delayed acknowledgement (~40 ms).
+  c.set_tcp_nodelay(true);
   c.set_connection_timeout(10);
   c.set_read_timeout(60);
   return c;

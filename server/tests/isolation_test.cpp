@@ -49,7 +49,7 @@ TEST_F(IsolationTest, NoEndpointReachesAnotherUsersData) {
   // Lists and search show Bob only his own things.
   EXPECT_EQ(server().get("/notes", bob).json["items"].size(), 1u);
   EXPECT_EQ(server().get("/notes?q=%E7%A7%98", bob).json["items"].size(), 0u);  // 秘
-  EXPECT_EQ(server().get("/notes?q=alice+only", bob).json["items"].size(), 0u);
+  EXPECT_EQ(server().get("/notes?q=alice%20only", bob).json["items"].size(), 0u);
   EXPECT_EQ(server().get("/notes?tag=private-tag", bob).json["items"].size(), 0u);
   EXPECT_EQ(server().get("/spaces", bob).json, json::array());
   EXPECT_EQ(server().get("/tags", bob).json, json::array());

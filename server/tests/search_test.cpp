@@ -87,5 +87,39 @@ TEST_F(SearchTest, EditedTextIsFoundAndOldTextIsNot) {
   EXPECT_EQ(search("换成了狗"), std::vector<std::string>{"cat"});
 }
 
+// Terms found in thousands of notes skip the index and test the newest notes
+// one by one; the answers must be the same as through the index.
+TEST_F(SearchTest, CommonTermsAreFoundWithoutTheIndexToo) {
+  auto cli = server().client();
+  cli.set_keep_alive(true);
+  const httplib::Headers auth{{"Authorization", "Bearer " + token_}};
+  for (int i = 0; i < 2050; ++i) {
+    json body = {{"title", "第" + std::to_string(i) + "条"}, {"body_md", "常见的词 common words"}};
+    auto r = cli.Post("/api/v1/notes", auth, body.dump(), "application/json");
+    ASSERT_TRUE(r && r->status == 201);
+  }
+  Reply page = server().get("/notes?q=%E7%9A%84", token_);  // 的
+  ASSERT_EQ(page.status, 200);
+  EXPECT_EQ(page.json["items"].size(), 50u);
+  EXPECT_TRUE(page.json.contains("next_cursor"));
+  EXPECT_EQ(page.json["items"][0]["snippet"], "常见<mark>的</mark>词 common words");
+  // Paging through every hit reaches the oldest note, found among thousands.
+  size_t total = page.json["items"].size();
+  std::string cursor = page.json.value("next_cursor", "");
+  bool sawOldest = false;
+  for (int guard = 0; !cursor.empty() && guard < 100; ++guard) {
+    Reply next = server().get("/notes?q=%E7%9A%84&cursor=" + cursor, token_);
+    for (auto& item : next.json["items"]) sawOldest = sawOldest || item["id"] == ids_["kv"];
+    total += next.json["items"].size();
+    cursor = next.json.value("next_cursor", "");
+  }
+  EXPECT_EQ(total, 2051u);
+  EXPECT_TRUE(sawOldest);
+  // Common terms mixed with rare ones, through whichever path each takes.
+  EXPECT_EQ(search("的 实现"), std::vector<std::string>{"kv"});
+  EXPECT_EQ(search("common 学习"), std::vector<std::string>{});
+  EXPECT_EQ(server().get("/notes?q=%E5%B8%B8%E8%A7%81%20words", token_).json["items"].size(), 50u);
+}
+
 }  // namespace
 }  // namespace notes::test
