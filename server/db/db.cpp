@@ -146,12 +146,15 @@ Statement Db::prepare(std::string_view sql) {
     lastError_ = sqlite3_extended_errcode(handle_);
     return Statement(this, nullptr, false, sqlite3_errmsg(handle_));
   }
-  if (it == cache_.end()) {
+  // Filters make statement texts vary; past this many, new texts are not kept.
+  constexpr size_t kMaxCached = 256;
+  if (it == cache_.end() && cache_.size() < kMaxCached) {
     auto [pos, inserted] = cache_.emplace(std::move(key), CacheEntry{stmt, true});
     byStmt_[stmt] = &pos->second;
     return Statement(this, stmt, true, {});
   }
-  // The cached copy is busy (a nested query with the same text): use a one-off.
+  // The cached copy is busy (a nested query with the same text) or the cache
+  // is full: use a one-off.
   return Statement(this, stmt, false, {});
 }
 

@@ -106,7 +106,9 @@ Result<Answer> listNotes(RequestContext& ctx) {
     sql += " AND n.source_app = ?";
     params.emplace_back(*app);
   }
-  for (const auto& tag : ctx.queryAll("tag")) {
+  const auto tagFilter = ctx.queryAll("tag");
+  if (tagFilter.size() > 20) return badRequest("invalid_request", "At most 20 `tag` filters.");
+  for (const auto& tag : tagFilter) {
     if (tag.empty()) continue;
     sql += " AND EXISTS (SELECT 1 FROM note_tags t WHERE t.note_seq = n.seq AND t.name = ?)";
     params.emplace_back(tag);
