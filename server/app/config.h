@@ -24,6 +24,7 @@ struct ServeConfig {
   // cap of their own. Upload routes may need this raised.
   size_t maxRequestBytes = 64u * 1024 * 1024;
   size_t maxJsonBytes = 2u * 1024 * 1024;
+  bool logRequests = false;  // --log-requests: method, path and status on stderr
   int64_t defaultImageQuotaMb = 1024;
   int64_t defaultFilesQuotaMb = 10 * 1024;
   // Values of the options declared in extraServeOptions(), by option name

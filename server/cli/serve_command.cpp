@@ -47,7 +47,8 @@ int usage(const std::string& problem) {
   std::cerr << "notes-server serve: " << problem << "\n"
             << "usage: notes-server serve [--data DIR] [--listen HOST:PORT] [--web DIR]\n"
                "         [--public-url URL] [--mail-dir DIR] [--registration open|invite|closed]\n"
-               "         [--verify-ttl SECONDS] [--reset-ttl SECONDS] [--session-ttl SECONDS]\n";
+               "         [--verify-ttl SECONDS] [--reset-ttl SECONDS] [--session-ttl SECONDS]\n"
+               "         [--log-requests]\n";
   for (const ExtraOption& o : extraServeOptions()) {
     std::cerr << "         [--" << o.name << (o.valueName ? std::string(" ") + o.valueName : "")
               << "]  " << o.help << "\n";
@@ -67,6 +68,10 @@ Result<ServeConfig> parseArgs(int argc, char** argv) {
     bool isSwitch = false;
     for (const ExtraOption& o : extraServeOptions()) {
       if (!o.valueName && arg == std::string("--") + o.name) isSwitch = true;
+    }
+    if (arg == "--log-requests") {
+      cfg.logRequests = true;
+      continue;
     }
     if (isSwitch) {
       value = "1";
@@ -155,6 +160,15 @@ int runServe(int argc, char** argv) {
   // parallel connections next to long uploads.
   const unsigned workers = std::max(32u, std::thread::hardware_concurrency() * 2);
   server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+
+  if (cfg.logRequests) {
+    // One line per request on standard error; never headers or bodies, which
+    // carry tokens and passwords.
+    server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + "\n";
+      std::cerr << line;
+    });
+  }
 
   Router router(app, server);
   for (const RouteGroup& g : routeGroups()) g.registerRoutes(router);
