@@ -326,6 +326,14 @@ Error refuseUnread(RequestContext& ctx, const httplib::ContentReader& reader,
                    std::optional<std::int64_t> declared, Error error) {
   if (declared && *declared <= kDrainLimitBytes) {
     reader([](const char*, size_t) { return true; });
+  } else if (!declared) {
+    // Chunked: the size is only known by reading, so read up to the limit.
+    std::int64_t seen = 0;
+    bool whole = reader([&seen](const char*, size_t n) {
+      seen += static_cast<std::int64_t>(n);
+      return seen <= kDrainLimitBytes;
+    });
+    if (!whole) ctx.res.set_header("Connection", "close");
   } else {
     ctx.res.set_header("Connection", "close");
   }

@@ -162,17 +162,34 @@ Result<void> SniTrayIcon::start() {
   }
   g_variant_unref(reply);
 
+  raw = nullptr;
+  reply = g_dbus_connection_call_sync(bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                      "org.freedesktop.DBus", "GetNameOwner",
+                                      g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(s)"),
+                                      G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &raw);
+  error.reset(raw);
+  if (reply) {
+    const char* owner = nullptr;
+    g_variant_get(reply, "(&s)", &owner);
+    watcher_owner_ = owner;
+    g_variant_unref(reply);
+  }
+
   // A restarted panel brings a new watcher that does not know the item yet.
+  // The watch also reports the current owner at once; registering with it a
+  // second time would show two icons in hosts that do not deduplicate.
   watch_id_ = g_bus_watch_name_on_connection(
       bus_.get(), kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
-      +[](GDBusConnection*, const char*, const char*, gpointer self) {
-        static_cast<SniTrayIcon*>(self)->register_with_watcher();
+      +[](GDBusConnection*, const char*, const char* owner, gpointer self) {
+        static_cast<SniTrayIcon*>(self)->register_with_watcher(owner);
       },
       nullptr, this, nullptr);
   return {};
 }
 
-void SniTrayIcon::register_with_watcher() {
+void SniTrayIcon::register_with_watcher(const char* owner) {
+  if (owner && watcher_owner_ == owner) return;
+  watcher_owner_ = owner ? owner : "";
   g_dbus_connection_call(bus_.get(), kWatcherName, kWatcherPath, kWatcherName,
                          "RegisterStatusNotifierItem", g_variant_new("(s)", bus_name_.c_str()),
                          nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);

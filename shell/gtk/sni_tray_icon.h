@@ -32,7 +32,7 @@ class SniTrayIcon final : public platform::TrayIcon {
  private:
   SniTrayIcon(const platform::TrayIconSpec& spec, GtkWidget* menu);
   Result<void> start();
-  void register_with_watcher();
+  void register_with_watcher(const char* owner);
 
   std::string id_;
   std::string tooltip_;
@@ -43,6 +43,8 @@ class SniTrayIcon final : public platform::TrayIcon {
   std::string bus_name_;
   guint object_id_ = 0;
   guint watch_id_ = 0;
+  // Unique bus name of the watcher the item is registered with.
+  std::string watcher_owner_;
   GVariant* pixmaps_ = nullptr;  // a(iiay), owned
 };
 
