@@ -108,6 +108,9 @@ struct PlacementCase {
   const char* name;
   std::optional<WindowPlacement> saved;
   InitialPlacement expected;
+
+  // Names the case in test listings instead of a byte dump of the struct.
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InitialPlacementTest : public ::testing::TestWithParam<PlacementCase> {};

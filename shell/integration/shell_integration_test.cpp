@@ -164,6 +164,9 @@ struct RestoreCase {
   const char* name;
   const char* file;  // content of .window-state.json
   int x, y, width, height;
+
+  // Names the case in test listings instead of a byte dump of the struct.
+  friend void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowStateRestore : public ShellUnderXvfb,

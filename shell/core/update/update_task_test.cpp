@@ -154,6 +154,9 @@ struct FailureCase {
   std::function<void(UpdateTaskTest&, FakeHttpClient&, UpdateConfig&)> arrange;
   std::string line;
   bool after_discovery = false;  // fails while downloading, after "发现新版本"
+
+  // Names the case in test listings instead of a byte dump of the struct.
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UpdateTaskFailureTest : public UpdateTaskTest,
