@@ -29,7 +29,7 @@ web:
 
 native:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWEB_DIST=$(CURDIR)/web/dist $(CMAKE_SETTINGS) >/dev/null
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory
 
 build: deps web native
 

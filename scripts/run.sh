@@ -25,6 +25,7 @@ fi
 
 "$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web web/dist --public-url "http://$LISTEN" --mail-dir "$DATA/mail" &
 server=$!
+echo "Mails the server sends (verification, password reset, invites) are written to $DATA/mail."
 trap 'kill $server 2>/dev/null' EXIT INT TERM
 
 if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} && -x $BIN/pennory ]]; then
