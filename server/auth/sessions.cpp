@@ -11,8 +11,6 @@
 
 namespace notes {
 
-namespace {
-
 std::vector<std::string> splitScopes(const std::string& text) {
   std::vector<std::string> out;
   size_t i = 0;
@@ -24,6 +22,8 @@ std::vector<std::string> splitScopes(const std::string& text) {
   }
   return out;
 }
+
+namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 

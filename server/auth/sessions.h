@@ -14,6 +14,9 @@ namespace notes {
 inline constexpr const char* kSessionPrefix = "pns_";
 inline constexpr const char* kAccessTokenPrefix = "pat_";
 
+// Scopes as stored with a session or token: "read,write" gives {"read", "write"}.
+std::vector<std::string> splitScopes(const std::string& text);
+
 // Scopes a session grants: everything a person can do, plus `admin` for administrators.
 std::vector<std::string> sessionScopes(const std::string& role);
 

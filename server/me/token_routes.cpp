@@ -14,22 +14,10 @@ namespace {
 constexpr int kMaxTokens = 50;
 const char* const kScopeOrder[] = {"read", "usage", "write"};
 
-nlohmann::json scopesList(const std::string& text) {
-  nlohmann::json out = nlohmann::json::array();
-  size_t i = 0;
-  while (i <= text.size()) {
-    size_t j = text.find(',', i);
-    if (j == std::string::npos) j = text.size();
-    if (j > i) out.push_back(text.substr(i, j - i));
-    i = j + 1;
-  }
-  return out;
-}
-
 nlohmann::json tokenJson(const Statement& st) {
   return {{"id", st.text(0)},
           {"name", st.text(1)},
-          {"scopes", scopesList(st.text(2))},
+          {"scopes", nlohmann::json(splitScopes(st.text(2)))},
           {"created_at", isoTime(st.i64(3))},
           {"last_used_at", isoOrNull(st.optI64(4))}};
 }
@@ -90,7 +78,7 @@ Result<Answer> createToken(RequestContext& ctx) {
   TRY(tx.commit());
   return created({{"id", id},
                   {"name", name},
-                  {"scopes", scopesList(scopes)},
+                  {"scopes", nlohmann::json(splitScopes(scopes))},
                   {"created_at", isoTime(now)},
                   {"last_used_at", nullptr},
                   {"token", secret}});
