@@ -1,8 +1,5 @@
 // Images of notes: upload, the image addresses (signed or with the bearer token), a space's
 // gallery, and the `attachments` / `images` / `image_count` members of notes.
-#include <charconv>
-#include <system_error>
-
 #include "attachments/attachment_record.h"
 #include "auth/authorize.h"
 #include "core/clock.h"
@@ -14,6 +11,7 @@
 #include "media/image_variants.h"
 #include "media/item_name.h"
 #include "media/media_runtime.h"
+#include "media/signed_access.h"
 #include "notes/note_record.h"
 
 namespace notes {
@@ -38,13 +36,6 @@ Error unsupportedImage() {
 
 // The client is still sending a body that will not be read; the connection cannot be reused.
 void dropConnectionAfterAnswer(RequestContext& ctx) { ctx.res.set_header("Connection", "close"); }
-
-std::optional<std::int64_t> parseInt(const std::string& text) {
-  std::int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return v;
-}
 
 struct UploadedForm {
   std::string fileName;
@@ -210,20 +201,9 @@ Status serve(RequestContext& ctx) {
   if (variant != "orig" && variant != "full" && variant != "preview" && variant != "thumb")
     return badRequest("invalid_variant", "v must be orig, full, preview or thumb.");
 
-  // A caller who identifies themselves only ever gets their own images, signature or not.
-  bool bearer = ctx.req.has_header("Authorization");
-  if (bearer) {
-    TRY(authorize(ctx, Access::Read));
-    if (ctx.userId() != row.userId) return notFound();
-  }
-  if (auto sig = ctx.query("s")) {
-    auto expires = parseInt(ctx.query("e").value_or(""));
-    if (!expires || !rt.signer.verify({"attachment", row.id, row.userId, variant}, *expires, *sig,
-                                      nowMs() / 1000))
-      return forbidden("invalid_signature", "This image address is invalid or has expired.");
-  } else if (!bearer) {
-    return unauthorized();
-  }
+  TRY_ASSIGN(bool bearer,
+             media::authorizeMediaRead(ctx, rt.signer, {"attachment", row.id, row.userId, variant},
+                                       "This image address is invalid or has expired."));
 
   std::filesystem::path dir = attachments::attachmentDir(rt, row.id);
   media::ServedFile file;

@@ -1,6 +1,8 @@
 #include "core/text.h"
 
 #include <cctype>
+#include <charconv>
+#include <system_error>
 
 namespace notes {
 
@@ -134,5 +136,12 @@ bool looksLikeEmail(std::string_view s) {
 }
 
 std::string normalizeEmail(std::string_view s) { return asciiLower(trim(s)); }
+
+std::optional<std::int64_t> parseInt(std::string_view text) {
+  std::int64_t v = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
 
 }  // namespace notes

@@ -3,6 +3,8 @@
 // e-mail shape check the sign-up form uses too.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,7 @@ void appendHtmlEscaped(std::string& out, std::string_view s);
 // One or more non-space non-@ characters, "@", then such characters with a dot inside.
 bool looksLikeEmail(std::string_view s);
 std::string normalizeEmail(std::string_view s);
+// The whole text as a decimal number (an optional "-", then digits), else nothing.
+std::optional<std::int64_t> parseInt(std::string_view text);
 
 }  // namespace notes

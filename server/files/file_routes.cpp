@@ -2,7 +2,6 @@
 // import), text preview, signed downloads, streamed uploads and URL imports.
 #include <netdb.h>
 
-#include <charconv>
 #include <memory>
 
 #include "auth/authorize.h"
@@ -19,6 +18,7 @@
 #include "media/image_sniff.h"
 #include "media/item_name.h"
 #include "media/media_runtime.h"
+#include "media/signed_access.h"
 
 namespace notes {
 namespace {
@@ -37,13 +37,6 @@ struct FileFeature {
   explicit FileFeature(MediaRuntime& r) : rt(r), imports(r) {}
 };
 FileFeature* gFeature = nullptr;
-
-std::optional<std::int64_t> parseInt(const std::string& text) {
-  std::int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return v;
-}
 
 std::string lang(const RequestContext& ctx) {
   return files::requestLanguage(ctx.req.get_header_value("Accept-Language"));
@@ -291,19 +284,9 @@ Status download(RequestContext& ctx) {
   if (variant != "download" && variant != "inline")
     return badRequest("invalid_variant", "v must be download or inline.");
 
-  bool bearer = ctx.req.has_header("Authorization");
-  if (bearer) {
-    TRY(authorize(ctx, Access::Read));
-    if (ctx.userId() != row.userId) return notFound();
-  }
-  if (auto sig = ctx.query("s")) {
-    auto expires = parseInt(ctx.query("e").value_or(""));
-    if (!expires || !gFeature->rt.signer.verify({"file", row.id, row.userId, variant}, *expires,
-                                                *sig, nowMs() / 1000))
-      return forbidden("invalid_signature", "This download link is invalid or has expired.");
-  } else if (!bearer) {
-    return unauthorized();
-  }
+  TRY_ASSIGN(bool bearer, media::authorizeMediaRead(
+                              ctx, gFeature->rt.signer, {"file", row.id, row.userId, variant},
+                              "This download link is invalid or has expired."));
   if (row.kind != "file" || row.status != "ready")
     return conflict("not_ready", "The file isn't ready yet.");
 
