@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/testing/minisign_signer.h"
+#include "core/testing/signing_test.h"
 
 namespace pennory::minisign {
 namespace {
@@ -11,26 +11,14 @@ using testing::MinisignSigner;
 
 std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
-class MinisignTest : public ::testing::Test {
+class MinisignTest : public testing::SigningTest {
  protected:
-  static void SetUpTestSuite() {
-    signer_ = new MinisignSigner();
-    other_ = new MinisignSigner();
-  }
-  static void TearDownTestSuite() {
-    delete signer_;
-    delete other_;
-  }
   static PublicKey key(const MinisignSigner& s) {
     auto k = parse_public_key(s.public_key());
     EXPECT_TRUE(k.ok()) << k.error().message;
     return *k;
   }
-  static MinisignSigner* signer_;
-  static MinisignSigner* other_;
 };
-MinisignSigner* MinisignTest::signer_ = nullptr;
-MinisignSigner* MinisignTest::other_ = nullptr;
 
 TEST_F(MinisignTest, PublicKeySettingIsTheBase64OfTheKeyFile) {
   EXPECT_EQ(signer_->public_key().size(), 152u);

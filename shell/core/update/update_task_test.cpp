@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/testing/minisign_signer.h"
+#include "core/testing/signing_test.h"
 #include "core/testing/update_fakes.h"
 
 namespace pennory::update {
@@ -24,17 +24,8 @@ using testing::MinisignSigner;
 constexpr const char* kEndpoint = "https://updates.test/latest.json";
 constexpr const char* kPackageUrl = "https://updates.test/pennory-0.7.0.run";
 
-class UpdateTaskTest : public ::testing::Test {
+class UpdateTaskTest : public testing::SigningTest {
  public:
-  static void SetUpTestSuite() {
-    signer_ = new MinisignSigner();
-    other_ = new MinisignSigner();
-  }
-  static void TearDownTestSuite() {
-    delete signer_;
-    delete other_;
-  }
-
   void SetUp() override {
     package_ = {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 0, 1, 2, 3};
     signature_ = signer_->sign(package_);
@@ -64,16 +55,12 @@ class UpdateTaskTest : public ::testing::Test {
   }
   std::vector<std::string> check() { return check(config()); }
 
-  static MinisignSigner* signer_;
-  static MinisignSigner* other_;
   std::vector<std::uint8_t> package_;
   std::string signature_;
   FakeHttpClient http_;
   MemoryLog log_;
   GuardedSlot<ParkedUpdate> pending_;
 };
-MinisignSigner* UpdateTaskTest::signer_ = nullptr;
-MinisignSigner* UpdateTaskTest::other_ = nullptr;
 
 TEST_F(UpdateTaskTest, ChecksAfterTenSecondsThenEverySixHoursAndNotWhileParked) {
   serve(manifest("0.7.0"));
