@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/temp_dir.h"
+
 namespace pennory {
 namespace {
 
@@ -146,10 +148,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     FakeTray::fail = false;
-    char tmpl[] = "/tmp/pennory-shell-XXXXXX";
-    dir_ = mkdtemp(tmpl);
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::unique_ptr<Shell> make_shell() {
     Shell::Options options;
     options.assets = &kBundle;
@@ -158,7 +157,8 @@ class ShellTest : public ::testing::Test {
     return std::make_unique<Shell>(platform_, log_, options, fakes());
   }
 
-  fs::path dir_;
+  testing::TempDir tmp_{"pennory-shell"};
+  const fs::path dir_ = tmp_.path();
   FakeDesktop desktop_;
   platform::Platform platform_{desktop_, desktop_, desktop_, desktop_, desktop_, "linux"};
   MemoryLog log_;

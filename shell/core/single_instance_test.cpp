@@ -1,10 +1,11 @@
 #include "core/single_instance.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+
+#include "core/testing/temp_dir.h"
 
 namespace pennory {
 namespace {
@@ -13,12 +14,8 @@ namespace fs = std::filesystem;
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pennory-instance-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing::TempDir tmp_{"pennory-instance"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(SingleInstanceTest, SecondStartHandsOverToTheFirst) {

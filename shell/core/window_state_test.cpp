@@ -1,10 +1,11 @@
 #include "core/window_state.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "core/testing/temp_dir.h"
 
 namespace pennory {
 namespace {
@@ -13,11 +14,6 @@ namespace fs = std::filesystem;
 
 class WindowStateFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pennory-window-state-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path file() const { return dir_ / "app.pennory.desktop" / kWindowStateFileName; }
   void write(const std::string& text) {
     fs::create_directories(file().parent_path());
@@ -27,7 +23,8 @@ class WindowStateFileTest : public ::testing::Test {
     std::ifstream in(file());
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_;
+  testing::TempDir tmp_{"pennory-window-state"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(WindowStateFileTest, MissingFileIsEmpty) {

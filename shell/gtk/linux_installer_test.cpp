@@ -1,13 +1,14 @@
 #include "gtk/linux_installer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "core/testing/temp_dir.h"
 
 namespace pennory::gtk {
 namespace {
@@ -17,15 +18,11 @@ namespace fs = std::filesystem;
 class LinuxInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pennory-installer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
     marker_ = root_ / "marker";
     std::string script = "#!/bin/sh\necho \"$@\" > '" + marker_.string() + ".tmp'\nmv '" +
                          marker_.string() + ".tmp' '" + marker_.string() + "'\n";
     package_.assign(script.begin(), script.end());
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   bool wait_for_marker() const {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -36,7 +33,9 @@ class LinuxInstallerTest : public ::testing::Test {
     return false;
   }
 
-  fs::path root_, marker_;
+  testing::TempDir tmp_{"pennory-installer"};
+  const fs::path root_ = tmp_.path();
+  fs::path marker_;
   std::vector<std::uint8_t> package_;
 };
 

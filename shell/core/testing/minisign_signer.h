@@ -4,15 +4,17 @@
 // and signatures of arbitrary bytes in the Base64 form the manifest carries.
 
 #include <sodium.h>
-#include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/testing/temp_dir.h"
 
 namespace pennory::testing {
 
@@ -32,16 +34,8 @@ inline std::string read_file(const std::filesystem::path& p) {
 class MinisignSigner {
  public:
   MinisignSigner() {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / "pennory-minisign-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
     run("minisign -G -W -p '" + (dir_ / "key.pub").string() + "' -s '" +
         (dir_ / "key.sec").string() + "' >/dev/null 2>&1");
-  }
-  ~MinisignSigner() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   MinisignSigner(const MinisignSigner&) = delete;
   MinisignSigner& operator=(const MinisignSigner&) = delete;
@@ -80,7 +74,8 @@ class MinisignSigner {
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("command failed: " + cmd);
   }
 
-  std::filesystem::path dir_;
+  TempDir tmp_{"pennory-minisign"};
+  const std::filesystem::path dir_ = tmp_.path();
   mutable int counter_ = 0;
 };
 
