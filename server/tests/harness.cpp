@@ -36,6 +36,8 @@ std::string makeTempDir() {
   return base;
 }
 
+}  // namespace
+
 Reply toReply(const httplib::Result& res) {
   Reply r;
   if (!res) return r;
@@ -52,8 +54,6 @@ httplib::Headers authHeaders(const std::string& token) {
   if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
   return h;
 }
-
-}  // namespace
 
 std::string Reply::code() const {
   if (json.is_object() && json.contains("error") && json["error"].is_object()) {

@@ -27,6 +27,11 @@ struct Reply {
   std::string header(const std::string& name) const;
 };
 
+// The answer of a request made with httplib directly.
+Reply toReply(const httplib::Result& result);
+// "Authorization: Bearer <token>", or no header for an empty token.
+httplib::Headers authHeaders(const std::string& token);
+
 struct Mail {
   std::string file;
   std::string to;

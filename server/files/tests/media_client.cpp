@@ -28,29 +28,12 @@ std::string mediaFixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-Reply toReply(const httplib::Result& result) {
-  Reply r;
-  if (!result) return r;
-  r.status = result->status;
-  r.body = result->body;
-  r.headers = result->headers;
-  r.json = nlohmann::json::parse(r.body, nullptr, false);
-  if (r.json.is_discarded()) r.json = nullptr;
-  return r;
-}
-
-static httplib::Headers bearer(const std::string& token) {
-  httplib::Headers h;
-  if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
-  return h;
-}
-
 Reply uploadImage(TestServer& server, const std::string& token, const std::string& bytes,
                   const std::string& filename, const std::string& note_id) {
   httplib::MultipartFormDataItems items = {{"file", bytes, filename, "image/png"}};
   if (!note_id.empty()) items.push_back({"note_id", note_id, "", ""});
   auto c = server.client();
-  return toReply(c.Post("/api/v1/attachments", bearer(token), items));
+  return toReply(c.Post("/api/v1/attachments", authHeaders(token), items));
 }
 
 std::string urlEncode(const std::string& s) {
@@ -73,12 +56,12 @@ Reply uploadFile(TestServer& server, const std::string& token, const std::string
   std::string path = "/api/v1/files/upload?name=" + urlEncode(name);
   if (!parent_id.empty()) path += "&parent_id=" + urlEncode(parent_id);
   auto c = server.client();
-  return toReply(c.Post(path.c_str(), bearer(token), bytes, "application/octet-stream"));
+  return toReply(c.Post(path.c_str(), authHeaders(token), bytes, "application/octet-stream"));
 }
 
 Reply fetchMedia(TestServer& server, const std::string& relative, const std::string& token,
                  const httplib::Headers& extra) {
-  auto headers = bearer(token);
+  auto headers = authHeaders(token);
   headers.insert(extra.begin(), extra.end());
   auto c = server.client();
   return toReply(c.Get(("/api/v1/" + relative).c_str(), headers));

@@ -25,8 +25,6 @@ Reply uploadFile(TestServer& server, const std::string& token, const std::string
 Reply fetchMedia(TestServer& server, const std::string& relative, const std::string& token = "",
                  const httplib::Headers& extra = {});
 
-Reply toReply(const httplib::Result& result);
-
 // Runs SQL against the server's database (quotas, test notes): the server has no API for that.
 void runSql(const TestServer& server, const std::string& sql);
 
