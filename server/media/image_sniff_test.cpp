@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "files/tests/media_client.h"
 
 namespace notes::media {
 namespace {
 
-std::string readFixture(const std::string& name) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "testdata" / name;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::mediaFixture;
 
 TEST(ImageSniff, RecognisesEveryAcceptedFormatFromRealEncoderOutput) {
   struct Case {
@@ -25,7 +20,7 @@ TEST(ImageSniff, RecognisesEveryAcceptedFormatFromRealEncoderOutput) {
                         Case{"sample.gif", "image/gif"}, Case{"sample.webp", "image/webp"},
                         Case{"sample.avif", "image/avif"}, Case{"sample.heic", "image/heic"},
                         Case{"sample.bmp", "image/bmp"}}) {
-    std::string bytes = readFixture(c.file);
+    std::string bytes = mediaFixture(c.file);
     ASSERT_FALSE(bytes.empty()) << c.file;
     auto type = sniffImage(std::string_view(bytes).substr(0, kSniffBytes));
     ASSERT_TRUE(type) << c.file;
@@ -34,7 +29,7 @@ TEST(ImageSniff, RecognisesEveryAcceptedFormatFromRealEncoderOutput) {
 }
 
 TEST(ImageSniff, RefusesLookalikes) {
-  std::string html = readFixture("page-named.png");
+  std::string html = mediaFixture("page-named.png");
   ASSERT_FALSE(html.empty());
   EXPECT_FALSE(sniffImage(html));
   for (std::string bytes : {

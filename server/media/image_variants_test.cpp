@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vips/vips8>
+
+#include "files/tests/media_client.h"
 
 namespace notes::media {
 namespace {
 
-std::string readFixture(const std::string& name) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "testdata" / name;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::mediaFixture;
 
 class ImageVariantsTest : public ::testing::Test {
  protected:
@@ -27,7 +22,7 @@ class ImageVariantsTest : public ::testing::Test {
 TEST_F(ImageVariantsTest, EveryAcceptedFormatDecodesWithItsSize) {
   for (const char* file : {"sample.jpg", "sample.png", "sample.gif", "sample.webp", "sample.avif",
                            "sample.heic", "sample.bmp"}) {
-    std::string bytes = readFixture(file);
+    std::string bytes = mediaFixture(file);
     auto type = sniffImage(bytes);
     ASSERT_TRUE(type) << file;
     std::string error;
@@ -66,7 +61,7 @@ TEST_F(ImageVariantsTest, BigImagesAreScaledDownKeepingTheAspect) {
 }
 
 TEST_F(ImageVariantsTest, TruncatedImageIsRefused) {
-  std::string bytes = readFixture("sample.png");
+  std::string bytes = mediaFixture("sample.png");
   bytes.resize(bytes.size() / 2);
   std::string error;
   EXPECT_FALSE(makeImageVariants(bytes, *sniffImage(bytes), &error));
