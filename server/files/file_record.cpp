@@ -39,6 +39,15 @@ Result<FileRow> loadFile(Db& db, const std::string& user_id, const std::string& 
   return readFileRow(st);
 }
 
+Status insertFile(Db& db, const FileRow& row) {
+  TRY(db.run(
+      "INSERT INTO files (id, user_id, parent_id, kind, name, mime, size, status, error_code,"
+      " source_url, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      row.id, row.userId, row.parentId, row.kind, row.name, row.mime, row.size, row.status,
+      row.errorCode, row.sourceUrl, row.createdAt, row.updatedAt));
+  return {};
+}
+
 std::filesystem::path blobPath(const media::MediaRuntime& rt, const std::string& id) {
   return rt.filesDir / id;
 }

@@ -39,6 +39,9 @@ FileRow readFileRow(const Statement& st, int first_col = 0);
 // The user's item, or 404 (also when it belongs to someone else).
 Result<FileRow> loadFile(Db& db, const std::string& user_id, const std::string& id);
 
+// Writes a new item with every column taken from `row` (the database numbers `seq`).
+Status insertFile(Db& db, const FileRow& row);
+
 // Where a file's bytes are kept: media/files/<id>.
 std::filesystem::path blobPath(const media::MediaRuntime& rt, const std::string& id);
 

@@ -164,10 +164,7 @@ Result<Answer> createFolder(RequestContext& ctx) {
   row.name = unique;
   row.status = "ready";
   row.createdAt = row.updatedAt = nowMs();
-  TRY(ctx.db.run(
-      "INSERT INTO files (id, user_id, parent_id, kind, name, status, created_at, updated_at)"
-      " VALUES (?, ?, ?, 'folder', ?, 'ready', ?, ?)",
-      row.id, row.userId, row.parentId, row.name, row.createdAt, row.updatedAt));
+  TRY(files::insertFile(ctx.db, row));
   TRY(tx.commit());
   return created(itemJson(ctx, row));
 }
@@ -393,11 +390,7 @@ Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader)
   row.size = received;
   row.status = "ready";
   row.createdAt = row.updatedAt = nowMs();
-  TRY(ctx.db.run(
-      "INSERT INTO files (id, user_id, parent_id, kind, name, mime, size, status, created_at,"
-      " updated_at) VALUES (?, ?, ?, 'file', ?, ?, ?, 'ready', ?, ?)",
-      row.id, row.userId, row.parentId, row.name, row.mime, row.size, row.createdAt,
-      row.updatedAt));
+  TRY(files::insertFile(ctx.db, row));
   TRY(partial.keepAs(files::blobPath(rt, row.id)));
   if (auto st = tx.commit(); !st) {
     ::unlink(files::blobPath(rt, row.id).c_str());
@@ -465,10 +458,7 @@ Result<Answer> importUrl(RequestContext& ctx) {
   row.status = "importing";
   row.sourceUrl = url->url;
   row.createdAt = row.updatedAt = nowMs();
-  TRY(ctx.db.run(
-      "INSERT INTO files (id, user_id, parent_id, kind, name, status, source_url, created_at,"
-      " updated_at) VALUES (?, ?, ?, 'file', ?, 'importing', ?, ?, ?)",
-      row.id, row.userId, row.parentId, row.name, row.sourceUrl, row.createdAt, row.updatedAt));
+  TRY(files::insertFile(ctx.db, row));
   TRY(tx.commit());
 
   files::ImportJob job;
