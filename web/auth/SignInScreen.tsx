@@ -1,7 +1,6 @@
 // Sign-in with e-mail and password to the default server or a typed one, the
 // server's single sign-on, and help for an unverified address.
 import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
-import { LoaderCircle } from 'lucide-react';
 import { ApiError, errorMessage, login, NetworkError, resendVerification } from '../core/api';
 import { isNarrow } from '../core/narrow';
 import { routeHref } from '../core/router';
@@ -18,6 +17,7 @@ import { PasswordField } from './PasswordField';
 import { StatusBox } from './StatusBox';
 import { useAuthConfig } from './useAuthConfig';
 import { useResendCountdown } from './useResendCountdown';
+import { SubmitButton } from './common/SubmitButton';
 
 export const SSO_AUTO_KEY = 'note.sso.auto';
 const SSO_AUTO_PAUSE_MS = 30_000;
@@ -296,23 +296,10 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
           </a>
         </div>
 
-        <button
-          type="submit"
-          className="button button-primary button-block"
-          aria-busy={busy || undefined}
-        >
-          {busy ? (
-            <>
-              <LoaderCircle size={18} className="spin" aria-hidden="true" />
-              {translate('auth.login.signingIn')}
-            </>
-          ) : (
-            <>
-              {translate('auth.signIn')}
-              <kbd className="key-hint">{translate('auth.login.enterKey')}</kbd>
-            </>
-          )}
-        </button>
+        <SubmitButton busy={busy} busyLabel={translate('auth.login.signingIn')}>
+          {translate('auth.signIn')}
+          <kbd className="key-hint">{translate('auth.login.enterKey')}</kbd>
+        </SubmitButton>
 
         {ssoUrl && (
           <a className="button button-block" href={ssoUrl}>

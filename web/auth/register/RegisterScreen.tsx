@@ -1,5 +1,4 @@
 // Registration (#/register, optionally ?invite=CODE from an invite link).
-import { LoaderCircle } from 'lucide-react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { register } from '../../core/api';
 import type { AccountScreenProps } from '../../core/routes';
@@ -15,6 +14,7 @@ import { useAuthConfig } from '../useAuthConfig';
 import { MailSentBox } from './MailSentBox';
 import { normalizeInvite, registerCheck, type RegisterInputField } from './registerCheck';
 import { registerFailure } from './registerFailure';
+import { SubmitButton } from '../common/SubmitButton';
 import '../common/account-screens.css';
 
 const DEFAULT_APP_NAME = 'Pennory';
@@ -255,20 +255,9 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
             onChange={(e) => edit('name', e.target.value)}
           />
         </FormField>
-        <button
-          type="submit"
-          className="button button-primary button-block"
-          aria-busy={busy || undefined}
-        >
-          {busy ? (
-            <>
-              <LoaderCircle size={18} className="spin" aria-hidden="true" />
-              {translate('auth.reg.submitting')}
-            </>
-          ) : (
-            translate('auth.signUp')
-          )}
-        </button>
+        <SubmitButton busy={busy} busyLabel={translate('auth.reg.submitting')}>
+          {translate('auth.signUp')}
+        </SubmitButton>
       </form>
     </AccountPage>
   );

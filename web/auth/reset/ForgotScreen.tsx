@@ -15,6 +15,7 @@ import { StatusBox } from '../StatusBox';
 import { useAuthConfig } from '../useAuthConfig';
 import { useResendCountdown } from '../useResendCountdown';
 import { forgotFailure } from './forgotFailure';
+import { SubmitButton } from '../common/SubmitButton';
 import '../common/account-screens.css';
 
 export default function ForgotScreen(_props: AccountScreenProps) {
@@ -150,20 +151,9 @@ export default function ForgotScreen(_props: AccountScreenProps) {
             }}
           />
         </FormField>
-        <button
-          type="submit"
-          className="button button-primary button-block"
-          aria-busy={sending || undefined}
-        >
-          {sending ? (
-            <>
-              <LoaderCircle size={18} className="spin" aria-hidden="true" />
-              {translate('auth.sending')}
-            </>
-          ) : (
-            translate('auth.forgot.submit')
-          )}
-        </button>
+        <SubmitButton busy={sending} busyLabel={translate('auth.sending')}>
+          {translate('auth.forgot.submit')}
+        </SubmitButton>
       </form>
     </AccountPage>
   );

@@ -1,5 +1,4 @@
 // Landing page of the reset link (#/reset?token=…): choose a new password.
-import { LoaderCircle } from 'lucide-react';
 import { useRef, useState, type FormEvent } from 'react';
 import { resetPassword } from '../../core/api';
 import type { AccountScreenProps } from '../../core/routes';
@@ -14,6 +13,7 @@ import { PasswordRules } from '../PasswordRules';
 import { StatusBox } from '../StatusBox';
 import { newPasswordCheck } from './newPasswordCheck';
 import { resetFailure } from './resetFailure';
+import { SubmitButton } from '../common/SubmitButton';
 import '../common/account-screens.css';
 
 type ResetState = 'form' | 'ok' | 'expired' | 'invalid';
@@ -157,20 +157,9 @@ function NewPasswordForm({ token, signOutLocally }: { token: string; signOutLoca
             }}
           />
         </FormField>
-        <button
-          type="submit"
-          className="button button-primary button-block"
-          aria-busy={busy || undefined}
-        >
-          {busy ? (
-            <>
-              <LoaderCircle size={18} className="spin" aria-hidden="true" />
-              {translate('common.saving')}
-            </>
-          ) : (
-            translate('auth.reset.submit')
-          )}
-        </button>
+        <SubmitButton busy={busy} busyLabel={translate('common.saving')}>
+          {translate('auth.reset.submit')}
+        </SubmitButton>
       </form>
     </AccountPage>
   );
