@@ -2,6 +2,7 @@ import { Check, LoaderCircle } from 'lucide-react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { PasswordField } from '../../auth/PasswordField';
 import { PasswordRules } from '../../auth/PasswordRules';
+import { describedBy, FormField } from '../../auth/common/FormField';
 import { changePassword } from '../../core/api';
 import { Dialog } from '../../core/frame/Dialog';
 import { showToast } from '../../core/frame/toasts';
@@ -103,55 +104,47 @@ export function PasswordDialog({ open, email, onClose }: PasswordDialogProps) {
             {general}
           </p>
         ) : null}
-        <div className="field">
-          <label className="field-label" htmlFor="settings-password-current">
-            {translate('settings.password.current')}
-          </label>
+        <FormField
+          id="settings-password-current"
+          label={translate('settings.password.current')}
+          error={currentError}
+        >
           <PasswordField
             id="settings-password-current"
             inputRef={currentRef}
             value={current}
             autoComplete="current-password"
             invalid={Boolean(currentError)}
-            describedBy={currentError ? 'settings-password-current-error' : undefined}
+            describedBy={describedBy('settings-password-current', { error: currentError })}
             onChange={(value) => {
               setCurrent(value);
               setCurrentError(null);
             }}
           />
-          {currentError ? (
-            <p className="field-error" id="settings-password-current-error" role="alert">
-              {currentError}
-            </p>
-          ) : null}
-        </div>
-        <div className="field">
-          <label className="field-label" htmlFor="settings-password-new">
-            {translate('settings.password.new')}
-          </label>
+        </FormField>
+        <FormField
+          id="settings-password-new"
+          label={translate('settings.password.new')}
+          error={nextError}
+          after={<PasswordRules password={next} id="settings-password-rules" />}
+        >
           <PasswordField
             id="settings-password-new"
             inputRef={nextRef}
             value={next}
             autoComplete="new-password"
             invalid={Boolean(nextError)}
-            describedBy={
-              nextError
-                ? 'settings-password-new-error settings-password-rules'
-                : 'settings-password-rules'
-            }
+            describedBy={describedBy(
+              'settings-password-new',
+              { error: nextError },
+              'settings-password-rules',
+            )}
             onChange={(value) => {
               setNext(value);
               setNextError(null);
             }}
           />
-          {nextError ? (
-            <p className="field-error" id="settings-password-new-error" role="alert">
-              {nextError}
-            </p>
-          ) : null}
-          <PasswordRules password={next} id="settings-password-rules" />
-        </div>
+        </FormField>
       </form>
     </Dialog>
   );
