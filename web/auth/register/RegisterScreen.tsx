@@ -6,6 +6,7 @@ import { routeHref } from '../../core/router';
 import { translate, translateRich } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
+import { FormBanner } from '../common/FormBanner';
 import { describedBy, FormField } from '../common/FormField';
 import { PasswordField } from '../PasswordField';
 import { PasswordRules } from '../PasswordRules';
@@ -160,11 +161,7 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
       })}
     >
       <form className="account-form" onSubmit={(e) => void submit(e)} noValidate>
-        {errors.general ? (
-          <p className="form-banner" role="alert">
-            {errors.general}
-          </p>
-        ) : null}
+        <FormBanner message={errors.general} />
         {showInvite ? (
           <FormField
             id="reg-invite"

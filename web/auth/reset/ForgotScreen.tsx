@@ -8,6 +8,7 @@ import { lastEmail } from '../../core/session';
 import { translate, translateRich } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
+import { FormBanner } from '../common/FormBanner';
 import { describedBy, FormField } from '../common/FormField';
 import { MailAddress } from '../common/MailAddress';
 import { isValidEmail } from '../emailCheck';
@@ -125,11 +126,7 @@ export default function ForgotScreen(_props: AccountScreenProps) {
         }}
         noValidate
       >
-        {general ? (
-          <p className="form-banner" role="alert">
-            {general}
-          </p>
-        ) : null}
+        <FormBanner message={general} />
         <FormField id="forgot-email" label={translate('auth.email')} error={emailError}>
           <input
             ref={field}

@@ -7,6 +7,7 @@ import { token as sessionToken } from '../../core/session';
 import { translate } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
+import { FormBanner } from '../common/FormBanner';
 import { describedBy, FormField } from '../common/FormField';
 import { PasswordField } from '../PasswordField';
 import { PasswordRules } from '../PasswordRules';
@@ -112,11 +113,7 @@ function NewPasswordForm({ token, signOutLocally }: { token: string; signOutLoca
   return (
     <AccountPage title={title} tagline={translate('auth.reset.sub')}>
       <form className="account-form" onSubmit={(e) => void submit(e)} noValidate>
-        {general ? (
-          <p className="form-banner" role="alert">
-            {general}
-          </p>
-        ) : null}
+        <FormBanner message={general} />
         <FormField
           id="reset-password"
           label={translate('auth.reset.newPw')}

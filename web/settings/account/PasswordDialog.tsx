@@ -2,6 +2,7 @@ import { Check, LoaderCircle } from 'lucide-react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { PasswordField } from '../../auth/PasswordField';
 import { PasswordRules } from '../../auth/PasswordRules';
+import { FormBanner } from '../../auth/common/FormBanner';
 import { describedBy, FormField } from '../../auth/common/FormField';
 import { changePassword } from '../../core/api';
 import { Dialog } from '../../core/frame/Dialog';
@@ -99,11 +100,7 @@ export function PasswordDialog({ open, email, onClose }: PasswordDialogProps) {
       <form id={FORM_ID} className="dialog-form" onSubmit={(e) => void submit(e)} noValidate>
         {/* Lets password managers file the new password under this account. */}
         <input type="email" name="username" autoComplete="username" value={email} readOnly hidden />
-        {general ? (
-          <p className="form-banner" role="alert">
-            {general}
-          </p>
-        ) : null}
+        <FormBanner message={general} />
         <FormField
           id="settings-password-current"
           label={translate('settings.password.current')}
