@@ -25,8 +25,6 @@ std::vector<std::string> splitScopes(const std::string& text) {
 
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 // Resolved tokens, by digest, so a busy client does not cost a database
 // lookup per request. Entries live a few seconds at most and die at once
 // when anything about tokens or accounts changes (invalidateAuthCache).
@@ -99,7 +97,7 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
   const uint64_t epoch = authCache().epoch();
   std::string storedHash;
   int64_t validUntil = now + AuthCache::kLifetimeMs;
-  if (startsWith(secret, kSessionPrefix)) {
+  if (secret.starts_with(kSessionPrefix)) {
     auto st = db.query(
         "SELECT s.token_hash, s.expires_at, u.id, u.email, u.display_name, u.role, u.status "
         "FROM sessions s JOIN users u ON u.id = s.user_id WHERE s.token_hash = ?1",
@@ -118,7 +116,7 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
     user.scopes = sessionScopes(user.role);
     user.viaSession = true;
     user.sessionHash = storedHash;
-  } else if (startsWith(secret, kAccessTokenPrefix)) {
+  } else if (secret.starts_with(kAccessTokenPrefix)) {
     auto st = db.query(
         "SELECT t.token_hash, t.id, t.scopes, t.last_used_at, u.id, u.email, u.display_name, "
         "u.role, u.status FROM access_tokens t JOIN users u ON u.id = t.user_id "

@@ -17,11 +17,6 @@ bool readFile(const std::filesystem::path& path, std::string& out) {
   return true;
 }
 
-bool endsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 }  // namespace
 
 const char* contentTypeFor(const std::string& path) {
@@ -54,7 +49,7 @@ const char* contentTypeFor(const std::string& path) {
       {".xml", "application/xml"},
   };
   for (const Entry& e : kTypes) {
-    if (endsWith(path, e.ext)) return e.type;
+    if (path.ends_with(e.ext)) return e.type;
   }
   return "application/octet-stream";
 }

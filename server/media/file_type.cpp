@@ -9,10 +9,6 @@
 namespace notes::media {
 namespace {
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
-}
-
 std::string lowerExtension(std::string_view name) {
   auto dot = name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 >= name.size()) return {};
@@ -93,22 +89,22 @@ std::optional<std::string_view> mimeForExtension(std::string_view ext) {
 // DOCX, an ISO-BMFF file may be audio).
 std::optional<std::string> mimeFromBytes(std::string_view head, std::string_view ext) {
   if (auto image = sniffImage(head)) return std::string(image->mime);
-  if (startsWith(head, "%PDF-")) return "application/pdf";
-  if (startsWith(head, "PK\x03\x04")) {
+  if (head.starts_with("%PDF-")) return "application/pdf";
+  if (head.starts_with("PK\x03\x04")) {
     // Office documents and EPUB books are ZIP archives underneath.
     if (ext == "docx" || ext == "xlsx" || ext == "pptx" || ext == "epub")
       return std::string(*mimeForExtension(ext));
     return "application/zip";
   }
-  if (startsWith(head, "\x1F\x8B")) return "application/gzip";
-  if (startsWith(head, "7z\xBC\xAF\x27\x1C")) return "application/x-7z-compressed";
-  if (startsWith(head, "Rar!\x1A\x07")) return "application/vnd.rar";
-  if (startsWith(head, "OggS")) return "audio/ogg";
-  if (startsWith(head, "fLaC")) return "audio/flac";
-  if (startsWith(head, "ID3")) return "audio/mpeg";
-  if (head.size() >= 12 && startsWith(head, "RIFF") && head.substr(8, 4) == "WAVE")
+  if (head.starts_with("\x1F\x8B")) return "application/gzip";
+  if (head.starts_with("7z\xBC\xAF\x27\x1C")) return "application/x-7z-compressed";
+  if (head.starts_with("Rar!\x1A\x07")) return "application/vnd.rar";
+  if (head.starts_with("OggS")) return "audio/ogg";
+  if (head.starts_with("fLaC")) return "audio/flac";
+  if (head.starts_with("ID3")) return "audio/mpeg";
+  if (head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WAVE")
     return "audio/wav";
-  if (startsWith(head, "\x1A\x45\xDF\xA3")) return ext == "mkv" ? "video/x-matroska" : "video/webm";
+  if (head.starts_with("\x1A\x45\xDF\xA3")) return ext == "mkv" ? "video/x-matroska" : "video/webm";
   if (head.size() >= 12 && head.substr(4, 4) == "ftyp") {
     auto brand = head.substr(8, 4);
     if (brand == "M4A " || brand == "M4B " || ext == "m4a") return "audio/mp4";

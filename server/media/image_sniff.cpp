@@ -5,10 +5,6 @@
 namespace notes::media {
 namespace {
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
-}
-
 std::uint32_t readBe32(std::string_view s, std::size_t at) {
   auto b = [&](std::size_t i) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i]));
@@ -49,7 +45,7 @@ std::optional<ImageType> sniffHeif(std::string_view head) {
 // "BM" alone is too weak (a text file may start with it); the DIB header size must also be one
 // of the sizes real BMP writers use.
 bool looksLikeBmp(std::string_view head) {
-  if (head.size() < 18 || !startsWith(head, "BM")) return false;
+  if (head.size() < 18 || !head.starts_with("BM")) return false;
   std::uint32_t dib = readLe32(head, 14);
   return dib == 12 || dib == 40 || dib == 52 || dib == 56 || dib == 64 || dib == 108 || dib == 124;
 }
@@ -57,11 +53,11 @@ bool looksLikeBmp(std::string_view head) {
 }  // namespace
 
 std::optional<ImageType> sniffImage(std::string_view head) {
-  if (startsWith(head, "\xFF\xD8\xFF")) return ImageType{"image/jpeg", "jpg", true};
-  if (startsWith(head, "\x89PNG\r\n\x1A\n")) return ImageType{"image/png", "png", true};
-  if (startsWith(head, "GIF87a") || startsWith(head, "GIF89a"))
+  if (head.starts_with("\xFF\xD8\xFF")) return ImageType{"image/jpeg", "jpg", true};
+  if (head.starts_with("\x89PNG\r\n\x1A\n")) return ImageType{"image/png", "png", true};
+  if (head.starts_with("GIF87a") || head.starts_with("GIF89a"))
     return ImageType{"image/gif", "gif", true};
-  if (head.size() >= 12 && startsWith(head, "RIFF") && head.substr(8, 4) == "WEBP")
+  if (head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WEBP")
     return ImageType{"image/webp", "webp", true};
   if (auto heif = sniffHeif(head)) return heif;
   if (looksLikeBmp(head)) return ImageType{"image/bmp", "bmp", true};

@@ -8,10 +8,6 @@
 namespace pennory {
 namespace {
 
-bool ends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 AssetResponse plain(int status, std::string_view text) {
   AssetResponse r;
   r.status = status;
@@ -47,7 +43,7 @@ std::string_view content_type_for(std::string_view key) {
   auto slash = key.rfind('/');
   std::string_view name = slash == std::string_view::npos ? key : key.substr(slash + 1);
   for (auto [ext, type] : kTypes) {
-    if (ends_with(name, ext)) return type;
+    if (name.ends_with(ext)) return type;
   }
   return "application/octet-stream";
 }
@@ -87,7 +83,7 @@ AssetResponse AssetServer::serve(std::string_view path) const {
   AssetResponse r;
   r.content_type = std::string(content_type_for(asset->key));
   r.body = std::move(*body);
-  if (ends_with(asset->key, ".html")) {
+  if (asset->key.ends_with(".html")) {
     r.headers.emplace_back("Content-Security-Policy",
                            build_csp(service_origin_, hashes_for(asset->key)));
   }

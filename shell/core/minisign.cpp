@@ -44,10 +44,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 bool ensure_sodium() {
   static const bool ready = sodium_init() >= 0;
   return ready;
@@ -72,7 +68,7 @@ Result<PublicKey> parse_public_key(std::string_view text) {
   if (!file) return fail("the update public key is not valid Base64");
   std::string_view content(reinterpret_cast<const char*>(file->data()), file->size());
   auto lines = split_lines(content);
-  if (lines.size() < 2 || !starts_with(lines[0], "untrusted comment:")) {
+  if (lines.size() < 2 || !lines[0].starts_with("untrusted comment:")) {
     return fail("the update public key is not a minisign public-key file");
   }
   auto raw = base64_decode(lines[1]);
@@ -92,8 +88,8 @@ Result<void> verify(const PublicKey& key, std::span<const std::uint8_t> data,
   if (!file) return fail("the signature is not valid Base64");
   std::string_view content(reinterpret_cast<const char*>(file->data()), file->size());
   auto lines = split_lines(content);
-  if (lines.size() < 4 || !starts_with(lines[0], "untrusted comment:") ||
-      !starts_with(lines[2], "trusted comment: ")) {
+  if (lines.size() < 4 || !lines[0].starts_with("untrusted comment:") ||
+      !lines[2].starts_with("trusted comment: ")) {
     return fail("the signature is not a minisign signature file");
   }
   auto sig = base64_decode(lines[1]);
