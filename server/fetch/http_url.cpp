@@ -2,8 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <memory>
+
+#include "core/text.h"
 
 namespace notes::fetch {
 namespace {
@@ -32,7 +33,7 @@ std::optional<HttpUrl> fromHandle(CURLU* u) {
   out.host = *host;
   if (out.host.size() >= 2 && out.host.front() == '[' && out.host.back() == ']')
     out.host = out.host.substr(1, out.host.size() - 2);
-  for (auto& c : out.host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  out.host = asciiLower(out.host);
   out.url = *url;
   out.path = part(u, CURLUPART_PATH, CURLU_URLDECODE).value_or("/");
   return out;

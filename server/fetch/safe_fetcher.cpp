@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/text.h"
 #include "fetch/http_url.h"
 
 namespace notes::fetch {
@@ -87,8 +88,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* userp) {
   }
   auto colon = line.find(':');
   if (colon == std::string_view::npos) return n;
-  std::string name(line.substr(0, colon));
-  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string name = asciiLower(line.substr(0, colon));
   std::string_view value = line.substr(colon + 1);
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))

@@ -1,9 +1,9 @@
 #include "media/file_type.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "core/text.h"
 #include "media/image_sniff.h"
 
 namespace notes::media {
@@ -12,10 +12,7 @@ namespace {
 std::string lowerExtension(std::string_view name) {
   auto dot = name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 >= name.size()) return {};
-  std::string ext(name.substr(dot + 1));
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
+  return asciiLower(name.substr(dot + 1));
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 58> kByExtension{{
