@@ -60,7 +60,7 @@ export function AccountPage({ title, tagline, children, switchLine, backdrop }: 
               <span title={translate('auth.foot.siteTitle')}>{siteTheme}</span>
             </>
           )}
-          <span className="foot-sep" aria-hidden="true">
+          <span className="foot-sep foot-sep-lang" aria-hidden="true">
             ·
           </span>
           <LanguageSwitcher variant="compact" />
