@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 BIN=${BUILD_DIR:-build}/bin
 DATA=${PENNORY_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/pennory-server}
 LISTEN=${LISTEN:-127.0.0.1:8780}
+# Who may sign up: open, invite (an invite code from an administrator) or closed.
+REGISTRATION=${REGISTRATION:-invite}
 
 if [[ ! -x $BIN/notes-server ]]; then
   echo "notes server not built yet; skipping it"
@@ -23,7 +25,7 @@ if [[ ! -f $DATA/.admin-created ]]; then
   echo "Administrator created (shown once): $email / $password"
 fi
 
-"$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web web/dist --public-url "http://$LISTEN" --mail-dir "$DATA/mail" &
+"$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web web/dist --public-url "http://$LISTEN" --mail-dir "$DATA/mail" --registration "$REGISTRATION" &
 server=$!
 echo "Mails the server sends (verification, password reset, invites) are written to $DATA/mail."
 trap 'kill $server 2>/dev/null' EXIT INT TERM
