@@ -9,22 +9,23 @@
 namespace notes::media {
 namespace {
 
-bool writeAll(int fd, const char* data, std::size_t n) {
-  while (n > 0) {
-    ssize_t put = ::write(fd, data, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    n -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
 Error storageFailed(const std::string& what) {
   return Error{500, "storage_failed", what + ": " + std::strerror(errno)};
 }
 
 }  // namespace
+
+bool writeAll(int fd, const void* data, std::size_t n) {
+  const char* at = static_cast<const char*>(data);
+  while (n > 0) {
+    ssize_t put = ::write(fd, at, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    at += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
 
 Status writeNewFile(const std::filesystem::path& path, std::string_view data) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
 #include "core/result.h"
 
 namespace notes::media {
+
+// Writes all `n` bytes, going on after short writes and interrupted calls; false on any error.
+bool writeAll(int fd, const void* data, std::size_t n);
 
 // Creates `path` (which must not exist yet), writes `data` and flushes it to disk.
 Status writeNewFile(const std::filesystem::path& path, std::string_view data);

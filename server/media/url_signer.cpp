@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "media/disk_files.h"
+
 namespace notes::media {
 namespace {
 
@@ -25,17 +27,6 @@ bool readAll(int fd, unsigned char* out, std::size_t n) {
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool writeAll(int fd, const unsigned char* in, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t put = ::write(fd, in + done, n - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
   }
   return true;
 }
