@@ -21,8 +21,10 @@ Result<Answer> patchMe(RequestContext& ctx) {
   TRY_ASSIGN(auto name, optionalString(body, "display_name"));
   if (name) {
     const std::string trimmed = trim(*name);
-    if (codePointCount(trimmed) > 40) {
-      return badRequest("invalid_request", "The display name can have at most 40 characters.");
+    // The settings screen lets a name grow to 50 characters; a lower limit here
+    // would refuse what that screen accepts, with only this English message.
+    if (codePointCount(trimmed) > 50) {
+      return badRequest("invalid_request", "The display name can have at most 50 characters.");
     }
     TRY(ctx.db.run("UPDATE users SET display_name = ?1 WHERE id = ?2", trimmed, ctx.userId()));
   }

@@ -17,7 +17,12 @@ TEST_F(AccountTest, DisplayNameAndStorage) {
   Reply renamed = server().patch("/me", {{"display_name", "  小明 "}}, token);
   ASSERT_EQ(renamed.status, 200);
   EXPECT_EQ(renamed.json["display_name"], "小明");
-  EXPECT_EQ(server().patch("/me", {{"display_name", std::string(41, 'x')}}, token).status, 400);
+  // The limit counts characters, not bytes: 50 Chinese ones fit, 51 do not.
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += "名";
+  EXPECT_EQ(server().patch("/me", {{"display_name", fifty}}, token).status, 200);
+  EXPECT_EQ(server().patch("/me", {{"display_name", fifty + "x"}}, token).status, 400);
+  EXPECT_EQ(server().get("/me", token).json["display_name"], fifty);
   Reply storage = server().get("/me/storage", token);
   ASSERT_EQ(storage.status, 200);
   EXPECT_EQ(storage.json["used_bytes"], 0);
