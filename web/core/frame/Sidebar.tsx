@@ -14,7 +14,7 @@ import {
   Share2,
 } from 'lucide-react';
 import { formatNumber, translate } from '../../i18n/core';
-import { workspace } from '../../notes/workspace';
+import { loadSpaces, workspace } from '../../notes/workspace';
 import { requestSpaceAction } from '../../notes/spaceActions';
 import { outboxView } from '../../capture/outboxView';
 import { pendingShares } from '../../capture/pendingShares';
@@ -63,7 +63,7 @@ function Entry({ href, icon: Icon, label, current, count, badge, hint, className
 }
 
 export function Sidebar({ route }: { route: Route }) {
-  const { spaces, tags, inbox } = useStore(workspace);
+  const { spaces, tags, inbox, error } = useStore(workspace);
   const outbox = useStore(outboxView);
   const shares = useStore(pendingShares);
   const [allTags, setAllTags] = useState(false);
@@ -138,7 +138,16 @@ export function Sidebar({ route }: { route: Route }) {
             <Plus size={16} aria-hidden="true" />
           </button>
         </div>
-        {spaces === null ? (
+        {spaces === null && error ? (
+          // Without this the skeleton would stay forever when the first load
+          // fails (offline start, server down): say so and offer a retry.
+          <div className="nav-load-failed" role="alert">
+            <span>{translate('common.loadFailed')}</span>
+            <button type="button" className="link-button" onClick={() => void loadSpaces()}>
+              {translate('common.retry')}
+            </button>
+          </div>
+        ) : spaces === null ? (
           <div className="skeleton-rows" aria-hidden="true">
             {[60, 48, 36].map((w) => (
               <span key={w} className="skeleton-bar" style={{ width: `${w}%` }} />
