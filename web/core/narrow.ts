@@ -1,3 +1,5 @@
+import { landingSection } from './routes';
+
 export const NARROW_QUERY = '(max-width: 699px)';
 
 /** Whether the window is narrow right now (the phone layout). */
@@ -7,5 +9,5 @@ export function isNarrow(): boolean {
 
 /** Where a signed-in user lands: the composer on phones, else the inbox. */
 export function landingPath(): string {
-  return isNarrow() ? '/memo' : '/inbox';
+  return `/${landingSection(isNarrow())}`;
 }

@@ -10,6 +10,18 @@ export interface Route {
   query: URLSearchParams;
 }
 
+/** What every screen inside the frame receives. */
+export interface ScreenProps {
+  route: Route;
+}
+
+/** What an account screen (outside the frame) receives. */
+export interface AccountScreenProps {
+  route: Route;
+  /** Ends a session without telling the server (after a password reset). */
+  signOutLocally: () => void;
+}
+
 function decodePiece(piece: string): string {
   try {
     return decodeURIComponent(piece);

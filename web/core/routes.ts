@@ -1,64 +1,87 @@
-// The route tables. A screen plugs in with one line here; until then its
-// section shows the frame with an empty main area.
-import { lazy, type ComponentType, type LazyExoticComponent } from 'react';
-import type { Route } from './router';
+// The route tables, collected from every `section.ts` in the source tree (see
+// core/sections.ts). A section whose screen is null shows the frame with an
+// empty main area.
+import type { AccountScreenProps, Route, ScreenProps } from './router';
+import type {
+  AccountSection,
+  FrameSection,
+  NavEntry,
+  Screen,
+  Section,
+  SidebarEntry,
+} from './sections';
 
-export interface ScreenProps {
-  route: Route;
-}
+const modules = import.meta.glob<Section>(['../**/section.ts', '!../node_modules/**'], {
+  eager: true,
+  import: 'default',
+});
 
-export interface AccountScreenProps {
-  route: Route;
-  /** Ends a session without telling the server (after a password reset). */
-  signOutLocally: () => void;
-}
+/** Declaration file → its section; kept apart so a test can spot a name claimed twice. */
+export const sectionFiles: Readonly<Record<string, Section>> = Object.fromEntries(
+  Object.entries(modules).map(([path, section]) => [path.replace(/^\.\.\//, ''), section]),
+);
 
-type Screen<P> = LazyExoticComponent<ComponentType<P>> | ComponentType<P>;
+const sections: readonly Section[] = Object.values(sectionFiles);
 
-/** A screen loaded on first use; its module default-exports the component. */
-export function lazyScreen<P>(load: () => Promise<{ default: ComponentType<P> }>): Screen<P> {
-  return lazy(load);
+export const frameSections: readonly FrameSection[] = sections.filter(
+  (s): s is FrameSection => s.page === 'frame',
+);
+
+const accountSections: readonly AccountSection[] = sections.filter(
+  (s): s is AccountSection => s.page === 'account',
+);
+
+const byName: ReadonlyMap<string, FrameSection> = new Map(frameSections.map((s) => [s.name, s]));
+
+function screensOf<P>(list: readonly { name: string; screen: Screen<P> | null }[]) {
+  const table: Record<string, Screen<P>> = {};
+  for (const { name, screen } of list) if (screen) table[name] = screen;
+  return table;
 }
 
 /** Section (first path piece) → screen inside the application frame. */
-export const appRoutes: Readonly<Record<string, Screen<ScreenProps>>> = {
-  // inbox: lazyScreen(() => import('../capture/inbox/InboxScreen')),
-  // memo: lazyScreen(() => import('../capture/memo/MemoScreen')),
-  // spaces: lazyScreen(() => import('../notes/spaces/SpaceListScreen')),
-  // space: lazyScreen(() => import('../notes/space/SpaceScreen')),
-  // tag: lazyScreen(() => import('../notes/tags/TagScreen')),
-  // search: lazyScreen(() => import('../search/SearchScreen')),
-  // share: lazyScreen(() => import('../capture/share/ShareScreen')),
-  // note: lazyScreen(() => import('../notes/note/NotePageScreen')),
-  settings: lazyScreen(() => import('../settings/SettingsScreen')),
-  // files: lazyScreen(() => import('../files/FilesScreen')),
-};
+export const appRoutes: Readonly<Record<string, Screen<ScreenProps>>> = screensOf(frameSections);
 
 /** Sections shown whether signed in or not, outside the frame. */
-export const accountRoutes: Readonly<Record<string, Screen<AccountScreenProps>>> = {
-  register: lazyScreen(() => import('../auth/register/RegisterScreen')),
-  verify: lazyScreen(() => import('../auth/verify/VerifyScreen')),
-  forgot: lazyScreen(() => import('../auth/reset/ForgotScreen')),
-  reset: lazyScreen(() => import('../auth/reset/ResetScreen')),
-};
+export const accountRoutes: Readonly<Record<string, Screen<AccountScreenProps>>> =
+  screensOf(accountSections);
 
 /** Screens rebuilt from scratch when their first parameter changes. */
-export const FRESH_ON_FIRST_PARAM: ReadonlySet<string> = new Set(['space', 'tag', 'files']);
+export const FRESH_ON_FIRST_PARAM: ReadonlySet<string> = new Set(
+  frameSections.filter((s) => s.freshOnFirstParam).map((s) => s.name),
+);
 
 /** A note or item is chosen: the narrow layout hides the tab bar. */
 export function isDetailRoute(route: Route): boolean {
-  const [section] = route.parts;
-  const n = route.parts.length;
-  switch (section) {
-    case 'inbox':
-    case 'search':
-      return n >= 2;
-    case 'space':
-    case 'tag':
-      return n >= 3;
-    case 'note':
-      return true;
-    default:
-      return false;
-  }
+  const depth = byName.get(route.parts[0] ?? '')?.detailDepth;
+  return depth !== undefined && route.parts.length >= depth;
+}
+
+/** The tab bar's tab lit while `section` shows. */
+export function tabGroupOf(section: string): string {
+  return byName.get(section)?.tabGroup ?? section;
+}
+
+/** The sidebar entry lit while `section` shows. */
+export function sidebarGroupOf(section: string): string {
+  return byName.get(section)?.sidebarGroup ?? section;
+}
+
+export type TabSection = FrameSection & { tab: NavEntry };
+export type SidebarSection = FrameSection & { sidebar: SidebarEntry };
+
+/** Sections with their own tab in the narrow layout's tab bar, in order. */
+export const tabSections: readonly TabSection[] = frameSections
+  .filter((s): s is TabSection => s.tab !== undefined)
+  .sort((a, b) => a.tab.order - b.tab.order || a.name.localeCompare(b.name));
+
+/** Sections with their own entry in the sidebar's primary list, in order. */
+export const sidebarSections: readonly SidebarSection[] = frameSections
+  .filter((s): s is SidebarSection => s.sidebar !== undefined)
+  .sort((a, b) => a.sidebar.order - b.sidebar.order || a.name.localeCompare(b.name));
+
+/** Where a signed-in user lands in the narrow or the wider layouts. */
+export function landingSection(narrow: boolean): string {
+  const wanted = narrow ? 'narrow' : 'wide';
+  return frameSections.find((s) => s.landing === wanted)?.name ?? 'inbox';
 }

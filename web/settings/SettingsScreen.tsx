@@ -1,7 +1,7 @@
 // The settings screen: a list of tabs and the current tab's content. The tab
 // lives in the address (#/settings/<tab>), so Back moves between tabs.
 import { lazy, Suspense, useEffect, useMemo, useRef, type ComponentType } from 'react';
-import type { ScreenProps } from '../core/routes';
+import type { ScreenProps } from '../core/router';
 import { routeHref } from '../core/router';
 import { isAdmin } from '../core/session';
 import { translate } from '../i18n/core';

@@ -1,33 +1,26 @@
-// The tabs of the settings screen, in display order. A later tab plugs its
-// content in here; until then its entry shows only the tab's heading.
-import { Info, KeyRound, MonitorSmartphone, Palette, ShieldCheck, UserRound } from 'lucide-react';
-import type { ComponentType } from 'react';
-import type { CatalogueKey } from '../i18n/core';
+// The tabs of the settings screen, collected from every `settingsTab.ts` in the
+// source tree and shown by their `order`. A tab whose `load` is null shows only
+// its heading.
+import type { SettingsTab, SettingsTabKey } from './tabDeclaration';
 
-export type SettingsTabKey = 'account' | 'appearance' | 'tokens' | 'admin' | 'clients' | 'about';
+export type { SettingsTab, SettingsTabKey } from './tabDeclaration';
 
-export interface SettingsTab {
-  key: SettingsTabKey;
-  label: CatalogueKey;
-  icon: ComponentType<{ size?: number; 'aria-hidden'?: boolean | 'true' }>;
-  adminOnly?: boolean;
-  /** Loaded on first opening (see SettingsScreen); null until the tab exists. */
-  load: (() => Promise<{ default: ComponentType }>) | null;
-}
+const modules = import.meta.glob<SettingsTab>(['../**/settingsTab.ts', '!../node_modules/**'], {
+  eager: true,
+  import: 'default',
+});
 
-export const SETTINGS_TABS: readonly SettingsTab[] = [
-  {
-    key: 'account',
-    label: 'settings.tab.account',
-    icon: UserRound,
-    load: () => import('./account/AccountTab'),
-  },
-  { key: 'appearance', label: 'settings.tab.appearance', icon: Palette, load: null },
-  { key: 'tokens', label: 'settings.tab.tokens', icon: KeyRound, load: null },
-  { key: 'admin', label: 'settings.tab.admin', icon: ShieldCheck, adminOnly: true, load: null },
-  { key: 'clients', label: 'settings.tab.clients', icon: MonitorSmartphone, load: null },
-  { key: 'about', label: 'settings.tab.about', icon: Info, load: null },
-];
+/** Declaration file → its tab; kept apart so a test can spot a key claimed twice. */
+export const settingsTabFiles: Readonly<Record<string, SettingsTab>> = Object.fromEntries(
+  Object.entries(modules).map(([path, tab]) => [path.replace(/^\.\.\//, ''), tab]),
+);
+
+/** The first tab, shown when the route names none the session may see. */
+const FALLBACK_TAB = 'account';
+
+export const SETTINGS_TABS: readonly SettingsTab[] = Object.values(settingsTabFiles).sort(
+  (a, b) => a.order - b.order || a.key.localeCompare(b.key),
+);
 
 export function visibleTabs(admin: boolean, tabs = SETTINGS_TABS): readonly SettingsTab[] {
   return tabs.filter((tab) => admin || !tab.adminOnly);
@@ -38,5 +31,5 @@ export function currentTabKey(
   requested: string | undefined,
   visible: readonly SettingsTab[],
 ): SettingsTabKey {
-  return visible.find((tab) => tab.key === requested)?.key ?? 'account';
+  return visible.find((tab) => tab.key === requested)?.key ?? FALLBACK_TAB;
 }

@@ -1,7 +1,7 @@
 // Registration (#/register, optionally ?invite=CODE from an invite link).
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { register } from '../../core/api';
-import type { AccountScreenProps } from '../../core/routes';
+import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
 import { translate, translateRich } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';

@@ -1,7 +1,7 @@
 // Landing page of the reset link (#/reset?token=…): choose a new password.
 import { useRef, useState, type FormEvent } from 'react';
 import { resetPassword } from '../../core/api';
-import type { AccountScreenProps } from '../../core/routes';
+import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
 import { token as sessionToken } from '../../core/session';
 import { translate } from '../../i18n/core';

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { apiErrorFrom, NetworkError } from '../../core/api';
 import { translate } from '../../i18n/core';
-import { forgotFailure } from './forgotFailure';
+import { forgotFailure } from '../forgot/forgotFailure';
 import { resetFailure } from './resetFailure';
 
 const refused = (status: number, code?: string) =>

@@ -1,5 +1,5 @@
 // Landing page of the verification link (#/verify?token=…).
-import type { AccountScreenProps } from '../../core/routes';
+import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
 import { token as sessionToken } from '../../core/session';
 import { translate } from '../../i18n/core';

@@ -1,29 +1,18 @@
 // The sidebar: brand, primary entries, spaces and tags, and the foot with the
 // sync badge, the apps entry and the account block. The rail layout (700 to
 // 1099 px) is the same markup styled as a column of icons.
-import { useState, type ComponentType } from 'react';
-import {
-  Download,
-  FolderOpen,
-  Inbox,
-  Library,
-  PenLine,
-  Plus,
-  RefreshCw,
-  Search,
-  Share2,
-} from 'lucide-react';
+import { useState } from 'react';
+import { Download, Plus, RefreshCw } from 'lucide-react';
 import { formatNumber, translate } from '../../i18n/core';
 import { loadSpaces, workspace } from '../../notes/workspace';
 import { requestSpaceAction } from '../../notes/spaceActions';
-import { outboxView } from '../../capture/outboxView';
-import { pendingShares } from '../../capture/pendingShares';
 import { SyncBadge } from '../../capture/SyncBadge';
 import { isAppHost } from '../platform';
 import type { Route } from '../router';
 import { routeHref } from '../router';
+import { sidebarGroupOf, sidebarSections, type SidebarSection } from '../routes';
+import type { NavIcon, SectionBadge } from '../sections';
 import { useStore } from '../store';
-import { inboxBadge, searchKeyHint } from './badge';
 import { AccountBlock } from './AccountBlock';
 import { Menu } from './Menu';
 
@@ -31,7 +20,7 @@ const TAGS_SHOWN = 12;
 
 interface EntryProps {
   href: string;
-  icon: ComponentType<{ size?: number; 'aria-hidden'?: 'true' }>;
+  icon: NavIcon;
   label: string;
   current: boolean;
   count?: string | null;
@@ -62,12 +51,32 @@ function Entry({ href, icon: Icon, label, current, count, badge, hint, className
   );
 }
 
+const noBadge = (): SectionBadge | null => null;
+
+/** A section's own entry in the primary list. */
+function SectionEntry({ section, current }: { section: SidebarSection; current: boolean }) {
+  const useBadge = section.useBadge ?? noBadge;
+  const badge = useBadge();
+  const { icon, label, railOnly, hint } = section.sidebar;
+  return (
+    <Entry
+      className={railOnly ? 'rail-only' : undefined}
+      href={routeHref(`/${section.name}`)}
+      icon={icon}
+      label={translate(label)}
+      current={current}
+      count={badge?.tone === 'count' ? badge.text : null}
+      badge={badge?.tone === 'pending' ? formatNumber(badge.count) : null}
+      hint={hint?.()}
+    />
+  );
+}
+
 export function Sidebar({ route }: { route: Route }) {
-  const { spaces, tags, inbox, error } = useStore(workspace);
-  const outbox = useStore(outboxView);
-  const shares = useStore(pendingShares);
+  const { spaces, tags, error } = useStore(workspace);
   const [allTags, setAllTags] = useState(false);
   const [section, first] = route.parts;
+  const lit = sidebarGroupOf(section ?? '');
   const settingsShown = section === 'settings';
   const appsCurrent = settingsShown && first === 'clients';
   const shownTags = tags && (allTags ? tags : tags.slice(0, TAGS_SHOWN));
@@ -80,47 +89,9 @@ export function Sidebar({ route }: { route: Route }) {
       </a>
 
       <div className="nav-primary">
-        <Entry
-          href={routeHref('/inbox')}
-          icon={Inbox}
-          label={translate('nav.inbox')}
-          current={section === 'inbox'}
-          count={inboxBadge(inbox)}
-        />
-        <Entry
-          href={routeHref('/memo')}
-          icon={PenLine}
-          label={translate('nav.memo')}
-          current={section === 'memo'}
-          badge={outbox.count > 0 ? formatNumber(outbox.count) : null}
-        />
-        <Entry
-          href={routeHref('/search')}
-          icon={Search}
-          label={translate('common.search')}
-          current={section === 'search'}
-          hint={searchKeyHint()}
-        />
-        <Entry
-          href={routeHref('/files')}
-          icon={FolderOpen}
-          label={translate('nav.files')}
-          current={section === 'files'}
-        />
-        <Entry
-          href={routeHref('/share')}
-          icon={Share2}
-          label={translate('nav.share')}
-          current={section === 'share'}
-          badge={shares.count > 0 ? formatNumber(shares.count) : null}
-        />
-        <Entry
-          className="rail-only"
-          href={routeHref('/spaces')}
-          icon={Library}
-          label={translate('nav.spaces')}
-          current={section === 'spaces' || section === 'space' || section === 'tag'}
-        />
+        {sidebarSections.map((entry) => (
+          <SectionEntry key={entry.name} section={entry} current={entry.name === lit} />
+        ))}
       </div>
 
       <section className="nav-block wide-only" aria-labelledby="nav-spaces-heading">

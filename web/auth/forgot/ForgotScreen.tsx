@@ -2,7 +2,7 @@
 import { LoaderCircle } from 'lucide-react';
 import { useRef, useState, type FormEvent } from 'react';
 import { forgotPassword } from '../../core/api';
-import type { AccountScreenProps } from '../../core/routes';
+import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
 import { lastEmail } from '../../core/session';
 import { translate, translateRich } from '../../i18n/core';

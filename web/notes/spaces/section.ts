@@ -1,0 +1,11 @@
+import { Library } from 'lucide-react';
+import { defineSection } from '../../core/sections';
+
+export default defineSection({
+  name: 'spaces',
+  page: 'frame',
+  screen: null,
+  tab: { order: 30, icon: Library, label: 'nav.spaces' },
+  // The wide sidebar lists the spaces in a block of their own.
+  sidebar: { order: 60, icon: Library, label: 'nav.spaces', railOnly: true },
+});

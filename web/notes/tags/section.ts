@@ -1,0 +1,11 @@
+import { defineSection } from '../../core/sections';
+
+export default defineSection({
+  name: 'tag',
+  page: 'frame',
+  screen: null,
+  detailDepth: 3,
+  freshOnFirstParam: true,
+  tabGroup: 'spaces',
+  sidebarGroup: 'spaces',
+});

@@ -1,0 +1,12 @@
+import { Search } from 'lucide-react';
+import { searchKeyHint } from '../core/frame/badge';
+import { defineSection } from '../core/sections';
+
+export default defineSection({
+  name: 'search',
+  page: 'frame',
+  screen: null,
+  detailDepth: 2,
+  tab: { order: 40, icon: Search, label: 'common.search' },
+  sidebar: { order: 30, icon: Search, label: 'common.search', hint: searchKeyHint },
+});
