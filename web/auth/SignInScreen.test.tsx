@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { clearSession, token } from '../core/session';
 import { defaultBaseUrl } from '../core/serverAddress';
+import { startFakeServer, type FakeServer } from '../core/testing/fakeServer';
 import { translate } from '../i18n/core';
 import { maybeStartSso, SignInScreen, SSO_AUTO_KEY } from './SignInScreen';
 
@@ -9,29 +10,20 @@ import { maybeStartSso, SignInScreen, SSO_AUTO_KEY } from './SignInScreen';
 type Reply = { status: number; body?: unknown } | 'network';
 let loginReply: Reply;
 let configReply: Reply;
-const requests: { url: string; body?: string }[] = [];
-
-function respond(reply: Reply): Promise<Response> {
-  if (reply === 'network') return Promise.reject(new TypeError('Failed to fetch'));
-  const text = reply.body === undefined ? null : JSON.stringify(reply.body);
-  return Promise.resolve(new Response(text, { status: reply.status }));
-}
+let server: FakeServer;
 
 beforeEach(() => {
   localStorage.clear();
   sessionStorage.clear();
   clearSession();
-  requests.length = 0;
   configReply = { status: 200, body: { registration: 'open', site_name: '', mail_enabled: true } };
   loginReply = { status: 401, body: { error: { code: 'invalid_credentials' } } };
-  vi.stubGlobal('fetch', (url: string, init: RequestInit) => {
-    requests.push({ url, body: init.body as string | undefined });
-    return respond(url.endsWith('/auth/config') ? configReply : loginReply);
-  });
+  // Every other call (sign-in, resend) gets the sign-in reply.
+  server = startFakeServer(() => loginReply).on('GET /auth/config', () => configReply);
 });
 afterEach(() => {
   cleanup();
-  vi.unstubAllGlobals();
+  server.stop();
   vi.useRealTimers();
 });
 
@@ -91,7 +83,7 @@ describe('signing in', () => {
   ])('checks %j / %j before sending', async (email, password, key) => {
     await signIn(email, password);
     expect(alerts()).toContain(translate(key as never));
-    expect(requests.filter((r) => r.url.endsWith('/auth/login'))).toEqual([]);
+    expect(server.requests.filter((r) => r.url.endsWith('/auth/login'))).toEqual([]);
   });
 
   it('sends a short password as typed and stores the normalised server', async () => {
@@ -113,9 +105,9 @@ describe('signing in', () => {
     fireEvent.change(screen.getByLabelText('Password'), { target: { value: '12345' } });
     fireEvent.click(screen.getByRole('button', { name: /^Sign in/ }));
     await settle();
-    const sent = requests.find((r) => r.url.endsWith('/auth/login'));
+    const sent = server.last('POST /auth/login');
     expect(sent?.url).toBe('https://notes.example.com/api/v1/auth/login');
-    expect(JSON.parse(sent?.body ?? '{}')).toEqual({ email: 'ann@example.com', password: '12345' });
+    expect(sent?.json()).toEqual({ email: 'ann@example.com', password: '12345' });
     expect(onSuccess).toHaveBeenCalledTimes(1);
     expect(localStorage.getItem('note.baseUrl')).toBe('https://notes.example.com/api/v1');
     expect(localStorage.getItem('note.scopes')).toBe('read,write');
@@ -129,7 +121,7 @@ describe('signing in', () => {
     loginReply = { status: 204 };
     fireEvent.click(screen.getByRole('button', { name: translate('auth.resendVerification') }));
     await settle();
-    expect(requests.at(-1)?.url).toMatch(/\/auth\/resend-verification$/);
+    expect(server.last()?.url).toMatch(/\/auth\/resend-verification$/);
     expect(
       screen.getByRole('button', { name: translate('auth.resendIn', { count: 60 }) }),
     ).toBeTruthy();

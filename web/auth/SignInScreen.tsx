@@ -6,7 +6,7 @@ import { isNarrow } from '../core/narrow';
 import { routeHref } from '../core/router';
 import { defaultBaseUrl, normalizeServerAddress, trimTrailingSlashes } from '../core/serverAddress';
 import { baseUrl, lastEmail, saveSession, storedBaseUrl } from '../core/session';
-import { SSO_MANUAL_KEY } from '../core/signOut';
+import { SESSION_KEYS, sessionStore } from '../core/storage';
 import { translate, translateRich } from '../i18n/core';
 import { previewSiteTheme } from '../theme/runtime';
 import { AccountPage } from './AccountPage';
@@ -19,18 +19,10 @@ import { useAuthConfig } from './useAuthConfig';
 import { useResendCountdown } from './useResendCountdown';
 import { SubmitButton } from './common/SubmitButton';
 
-export const SSO_AUTO_KEY = 'note.sso.auto';
+export const SSO_AUTO_KEY = SESSION_KEYS.ssoAuto;
 const SSO_AUTO_PAUSE_MS = 30_000;
 
 type ResendState = 'idle' | 'busy' | 'sent' | 'error';
-
-function session(key: string): string | null {
-  try {
-    return window.sessionStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
 
 /** Starts single sign-on by itself at most once per 30 s, never after a sign-out. */
 export function maybeStartSso(
@@ -38,15 +30,12 @@ export function maybeStartSso(
   go: (url: string) => void = (url) => window.location.replace(url),
 ): void {
   if (!ssoUrl) return;
-  if (session(SSO_MANUAL_KEY) === '1') return;
+  if (sessionStore.get(SESSION_KEYS.ssoManual) === '1') return;
   if (baseUrl() !== trimTrailingSlashes(defaultBaseUrl())) return;
-  const last = Number(session(SSO_AUTO_KEY) ?? '0') || 0;
+  const last = Number(sessionStore.get(SSO_AUTO_KEY) ?? '0') || 0;
   if (Date.now() - last < SSO_AUTO_PAUSE_MS) return;
-  try {
-    window.sessionStorage.setItem(SSO_AUTO_KEY, String(Date.now()));
-  } catch {
-    return; // without the pause marker this could loop
-  }
+  // Without the pause marker this could loop.
+  if (!sessionStore.set(SSO_AUTO_KEY, String(Date.now()))) return;
   go(ssoUrl);
 }
 

@@ -2,38 +2,10 @@
 // record, kept in local storage so it survives restarts.
 import type { User } from './api/me';
 import { defaultBaseUrl, trimTrailingSlashes } from './serverAddress';
+import { LOCAL_KEYS as KEYS, localStore } from './storage';
 
-export const SESSION_KEYS = {
-  baseUrl: 'note.baseUrl',
-  token: 'note.token',
-  scopes: 'note.scopes',
-  user: 'note.user',
-  lastEmail: 'note.lastEmail',
-} as const;
-
-function read(key: string): string | null {
-  try {
-    return window.localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-function write(key: string, value: string): void {
-  try {
-    window.localStorage.setItem(key, value);
-  } catch {
-    /* storage full or blocked: the session lasts for this page only */
-  }
-}
-
-function remove(key: string): void {
-  try {
-    window.localStorage.removeItem(key);
-  } catch {
-    /* ignored */
-  }
-}
+// A failed write (full or blocked storage) leaves the session for this page only.
+const { get: read, set: write, remove } = localStore;
 
 type UserCache = { state: 'unread' } | { state: 'read'; user: User | null };
 let cache: UserCache = { state: 'unread' };
@@ -44,7 +16,7 @@ function notify(): void {
 }
 
 export function storedBaseUrl(): string {
-  return read(SESSION_KEYS.baseUrl) ?? '';
+  return read(KEYS.baseUrl) ?? '';
 }
 
 export function baseUrl(): string {
@@ -53,7 +25,7 @@ export function baseUrl(): string {
 }
 
 export function token(): string | null {
-  return read(SESSION_KEYS.token) || null;
+  return read(KEYS.token) || null;
 }
 
 export function saveSession(
@@ -62,39 +34,32 @@ export function saveSession(
   scopeList: string | readonly string[] = '',
   user?: User | null,
 ): void {
-  write(SESSION_KEYS.baseUrl, base);
-  write(SESSION_KEYS.token, bearer);
-  write(SESSION_KEYS.scopes, typeof scopeList === 'string' ? scopeList : scopeList.join(','));
+  write(KEYS.baseUrl, base);
+  write(KEYS.token, bearer);
+  write(KEYS.scopes, typeof scopeList === 'string' ? scopeList : scopeList.join(','));
   if (user) {
-    write(SESSION_KEYS.lastEmail, user.email);
+    write(KEYS.lastEmail, user.email);
     setUser(user);
   }
 }
 
 export function clearSession(): void {
-  remove(SESSION_KEYS.token);
-  remove(SESSION_KEYS.scopes);
-  remove(SESSION_KEYS.user);
+  remove(KEYS.token);
+  remove(KEYS.scopes);
+  remove(KEYS.user);
   cache = { state: 'unread' };
   notify();
 }
 
 export function lastEmail(): string {
-  return read(SESSION_KEYS.lastEmail) ?? '';
+  return read(KEYS.lastEmail) ?? '';
 }
 
 export function cachedUser(): User | null {
   if (cache.state === 'unread') {
     let user: User | null = null;
-    const text = read(SESSION_KEYS.user);
-    if (text) {
-      try {
-        const parsed: unknown = JSON.parse(text);
-        user = parsed && typeof parsed === 'object' ? (parsed as User) : null;
-      } catch {
-        user = null;
-      }
-    }
+    const parsed = localStore.getJson(KEYS.user);
+    user = parsed && typeof parsed === 'object' ? (parsed as User) : null;
     cache = { state: 'read', user };
   }
   return cache.user;
@@ -102,7 +67,7 @@ export function cachedUser(): User | null {
 
 export function setUser(user: User): void {
   cache = { state: 'read', user };
-  write(SESSION_KEYS.user, JSON.stringify(user));
+  write(KEYS.user, JSON.stringify(user));
   notify();
 }
 
@@ -112,7 +77,7 @@ export function subscribeUser(listener: () => void): () => void {
 }
 
 export function scopes(): string[] {
-  return (read(SESSION_KEYS.scopes) ?? '')
+  return (read(KEYS.scopes) ?? '')
     .split(',')
     .map((s) => s.trim())
     .filter(Boolean);

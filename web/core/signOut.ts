@@ -4,9 +4,8 @@ import { logout } from './api';
 import { markSignedOut } from './appState';
 import { navigate } from './router';
 import { clearSession } from './session';
+import { SESSION_KEYS, sessionStore } from './storage';
 import { resetPersonalTheme } from '../theme/runtime';
-
-export const SSO_MANUAL_KEY = 'note.sso.manual';
 
 export function signOutLocally(): void {
   clearSession();
@@ -18,10 +17,7 @@ export function signOut(): void {
   // Sent before the token is cleared; the answer does not matter.
   logout().catch(() => {});
   signOutLocally();
-  try {
-    window.sessionStorage.setItem(SSO_MANUAL_KEY, '1');
-  } catch {
-    /* without session storage single sign-on may start again by itself */
-  }
+  // Without session storage single sign-on may start again by itself.
+  sessionStore.set(SESSION_KEYS.ssoManual, '1');
   navigate('/login', true);
 }

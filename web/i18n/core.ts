@@ -2,6 +2,7 @@
 // shell, and exposes lookup and formatting bound to that language.
 import { buildConfig } from '../core/buildConfig';
 import { inAppShell, shellBridge } from '../core/platform';
+import { localStore } from '../core/storage';
 import { createFormatters } from './format';
 import {
   chooseLanguage,
@@ -17,14 +18,6 @@ export { LANGUAGES } from './language';
 export type { CatalogueKey } from './catalogue';
 export type { TranslateParams } from './translate';
 
-function readStored(): string | null {
-  try {
-    return window.localStorage.getItem(LANG_STORAGE_KEY);
-  } catch {
-    return null;
-  }
-}
-
 function readCookie(): string {
   try {
     return document.cookie;
@@ -35,7 +28,7 @@ function readCookie(): string {
 
 export const currentLanguage: Language = chooseLanguage({
   cookie: readCookie(),
-  stored: readStored(),
+  stored: localStore.get(LANG_STORAGE_KEY),
   languages: navigator.languages ?? [],
   language: navigator.language ?? '',
   inAppShell: inAppShell(),
@@ -68,11 +61,8 @@ export const {
 
 /** Stores the choice and reloads when it differs from the page's language. */
 export function setLanguage(code: Language): void {
-  try {
-    window.localStorage.setItem(LANG_STORAGE_KEY, code);
-  } catch {
-    /* storage unavailable: the cookie and browser languages still decide */
-  }
+  // Storage unavailable: the cookie and browser languages still decide.
+  localStore.set(LANG_STORAGE_KEY, code);
   if (!inAppShell()) {
     try {
       document.cookie = languageCookieText(code, window.location, buildConfig.cookieDomain);

@@ -1,5 +1,7 @@
 // The language rule: which of the two UI languages a page load uses, and the
 // shared `kvl_lang` cookie that carries the choice across the product's sites.
+import { LOCAL_KEYS } from '../core/storageKeys';
+
 export type Language = 'zh' | 'en';
 
 export const LANGUAGES: readonly Language[] = ['zh', 'en'];
@@ -7,7 +9,7 @@ export const LANGUAGES: readonly Language[] = ['zh', 'en'];
 export const LOCALE_TAGS: Readonly<Record<Language, string>> = { zh: 'zh-CN', en: 'en' };
 
 export const LANG_COOKIE = 'kvl_lang';
-export const LANG_STORAGE_KEY = 'note.lang';
+export const LANG_STORAGE_KEY = LOCAL_KEYS.lang;
 
 export interface LanguageSources {
   /** document.cookie; ignored inside an app host. */

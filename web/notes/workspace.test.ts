@@ -1,48 +1,40 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveSession } from '../core/session';
+import { startFakeServer, type FakeServer } from '../core/testing/fakeServer';
 import { loadAll, refreshWorkspace, workspace } from './workspace';
 
-type Route = { status: number; body?: unknown };
-let routes: Record<string, Route>;
-const seen: string[] = [];
+let server: FakeServer;
 
 beforeEach(() => {
   localStorage.clear();
   saveSession('https://s.example/api/v1', 'tok');
-  seen.length = 0;
-  vi.stubGlobal('fetch', (url: string) => {
-    const { pathname, search } = new URL(url);
-    seen.push(pathname + search);
-    const route = routes[pathname.replace('/api/v1', '')] ?? { status: 404 };
-    const text = route.body === undefined ? null : JSON.stringify(route.body);
-    return Promise.resolve(new Response(text, { status: route.status }));
-  });
+  server = startFakeServer();
 });
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => server.stop());
 
 const note = (id: string, kind = 'memo') => ({ id, kind });
 
 describe('workspace store', () => {
   it('loads spaces, tags and the inbox summary, counting no folders', async () => {
-    routes = {
-      '/spaces': { status: 200, body: [{ id: 's1', name: 'A', description: '', note_count: 2 }] },
-      '/tags': { status: 200, body: [{ name: 't', count: 1 }] },
-      '/notes': {
-        status: 200,
+    server
+      .on('GET /spaces', { body: [{ id: 's1', name: 'A', description: '', note_count: 2 }] })
+      .on('GET /tags', { body: [{ name: 't', count: 1 }] })
+      .on('GET /notes', {
         body: { items: [note('1'), note('2', 'folder'), note('3', 'clip')], next_cursor: 'c2' },
-      },
-    };
+      });
     await loadAll();
     const w = workspace.getSnapshot();
     expect(w.spaces?.map((s) => s.id)).toEqual(['s1']);
     expect(w.tags?.map((t) => t.name)).toEqual(['t']);
     expect(w.inbox).toEqual({ count: 2, more: true });
     expect(w.error).toBeNull();
-    expect(seen).toContain('/api/v1/notes?status=inbox&limit=100');
+    expect(server.requests.map((r) => r.url)).toContain(
+      'https://s.example/api/v1/notes?status=inbox&limit=100',
+    );
   });
 
   it('a failed space load keeps the last list and sets the error; refresh bumps rev and notifies', async () => {
-    routes = { '/spaces': { status: 500 }, '/tags': { status: 500 }, '/notes': { status: 500 } };
+    for (const path of ['/spaces', '/tags', '/notes']) server.on(path, { status: 500 });
     const before = workspace.getSnapshot();
     const listener = vi.fn();
     const stop = workspace.subscribe(listener);
@@ -55,7 +47,7 @@ describe('workspace store', () => {
     expect(after.error).toBe('The service is temporarily unavailable. Please try again later.');
     expect(listener).toHaveBeenCalled();
 
-    routes['/spaces'] = { status: 200, body: [] };
+    server.on('/spaces', { body: [] });
     await loadAll();
     expect(workspace.getSnapshot().error).toBeNull();
     expect(workspace.getSnapshot().spaces).toEqual([]);

@@ -8,6 +8,7 @@ import { createToken } from './me';
 import { inviteStatus, type Invite } from './admin';
 import { createTranslator } from '../../i18n/translate';
 import { clearSession, saveSession, token } from '../session';
+import { startFakeServer, type FakeReply, type FakeServer } from '../testing/fakeServer';
 
 describe('buildUrl', () => {
   it.each([
@@ -135,44 +136,39 @@ describe('resolveMediaUrl', () => {
 });
 
 describe('request', () => {
-  const calls: { url: string; init: RequestInit }[] = [];
-  let answer: () => Promise<Response>;
+  let server: FakeServer;
+  let answer: FakeReply;
 
   beforeEach(() => {
     localStorage.clear();
-    calls.length = 0;
     saveSession('https://s.example/api/v1', 'tok', 'read');
-    vi.stubGlobal('fetch', (url: string, init: RequestInit) => {
-      calls.push({ url, init });
-      return answer();
-    });
+    server = startFakeServer(() => answer);
   });
   afterEach(() => {
-    vi.unstubAllGlobals();
+    server.stop();
     setUnauthorizedHandler(() => {});
     clearSession();
   });
 
-  const json = (status: number, value?: unknown) => () =>
-    Promise.resolve(new Response(value === undefined ? '' : JSON.stringify(value), { status }));
+  const json = (status: number, body?: unknown): FakeReply => ({ status, body });
 
   it('sends JSON with the headers and the token', async () => {
     answer = json(200, { ok: 1 });
     const result = await request('/notes', { method: 'POST', body: { a: 1 } });
     expect(result).toEqual({ data: { ok: 1 }, status: 200 });
-    const headers = calls[0]?.init.headers as Record<string, string>;
+    const headers = server.requests[0]?.headers ?? {};
     expect(headers.Authorization).toBe('Bearer tok');
     expect(headers['Content-Type']).toBe('application/json');
     expect(headers.Accept).toBe('application/json');
     // jsdom prefers en-US, so the UI under test is English.
     expect(headers['Accept-Language']).toBe('en');
-    expect(calls[0]?.init.body).toBe('{"a":1}');
+    expect(server.requests[0]?.body).toBe('{"a":1}');
   });
 
   it('keeps raw text and empty bodies', async () => {
-    answer = () => Promise.resolve(new Response('plain', { status: 200 }));
+    answer = { text: 'plain' };
     expect((await request('/x')).data).toBe('plain');
-    answer = () => Promise.resolve(new Response(null, { status: 204 }));
+    answer = { status: 204 };
     expect((await request('/x')).data).toBeNull();
   });
 
@@ -193,12 +189,12 @@ describe('request', () => {
     await expect(failure).rejects.toBeInstanceOf(ApiError);
     expect(token()).toBe('tok');
     expect(handler).not.toHaveBeenCalled();
-    expect((calls[0]?.init.headers as Record<string, string>).Authorization).toBeUndefined();
-    expect(calls[0]?.url).toBe('https://other.example/api/v1/auth/login');
+    expect((server.requests[0]?.headers ?? {}).Authorization).toBeUndefined();
+    expect(server.requests[0]?.url).toBe('https://other.example/api/v1/auth/login');
   });
 
   it('a failed transport is a NetworkError with the network text', async () => {
-    answer = () => Promise.reject(new TypeError('Failed to fetch'));
+    answer = 'network';
     const error = await request('/me').catch((e: unknown) => e);
     expect(error).toBeInstanceOf(NetworkError);
     expect(errorMessage(error)).toBe(
@@ -243,8 +239,8 @@ describe('request', () => {
   ])('%s', async (_name, call, url, sent) => {
     answer = json(200, {});
     await call();
-    expect(calls[0]?.url).toBe(url);
-    expect(calls[0]?.init.body).toBe(sent);
+    expect(server.requests[0]?.url).toBe(url);
+    expect(server.requests[0]?.body).toBe(sent);
   });
 });
 

@@ -1,25 +1,22 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, expect, it } from 'vitest';
 import { translate } from '../../i18n/core';
 import { loadSpaces } from '../../notes/workspace';
 import { parseRoute } from '../router';
 import { saveSession } from '../session';
+import { startFakeServer, type FakeServer } from '../testing/fakeServer';
 import { Sidebar } from './Sidebar';
 
-let spacesStatus = 500;
+let server: FakeServer;
 
 beforeEach(() => {
   localStorage.clear();
   saveSession('https://s.example/api/v1', 'tok');
-  vi.stubGlobal('fetch', (url: string) => {
-    const ok = new URL(url).pathname.endsWith('/spaces') && spacesStatus === 200;
-    const body = ok ? JSON.stringify([{ id: 's1', name: 'Reading', note_count: 3 }]) : null;
-    return Promise.resolve(new Response(body, { status: ok ? 200 : spacesStatus }));
-  });
+  server = startFakeServer({ status: 500 });
 });
 afterEach(() => {
   cleanup();
-  vi.unstubAllGlobals();
+  server.stop();
 });
 
 it('a first space load that fails offers a retry instead of loading forever', async () => {
@@ -27,7 +24,7 @@ it('a first space load that fails offers a retry instead of loading forever', as
   await act(() => loadSpaces());
   expect(screen.getByRole('alert').textContent).toContain(translate('common.loadFailed'));
 
-  spacesStatus = 200;
+  server.on('GET /spaces', { body: [{ id: 's1', name: 'Reading', note_count: 3 }] });
   await act(async () => {
     fireEvent.click(screen.getByRole('button', { name: translate('common.retry') }));
   });
