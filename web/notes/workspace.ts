@@ -30,32 +30,56 @@ const store = createStore<Workspace>({
 
 export const workspace = readOnly(store);
 
+// Which signed-in session the loads belong to: an answer for the previous
+// user that arrives after sign-out must not fill the store again.
+let session = 0;
+
+function updateFor(started: number, change: (w: Workspace) => Workspace): void {
+  if (started === session) store.update(change);
+}
+
 export async function loadSpaces(): Promise<void> {
+  const started = session;
   try {
     const spaces = await listSpaces();
-    store.update((w) => ({ ...w, spaces, error: null }));
+    updateFor(started, (w) => ({ ...w, spaces, error: null }));
   } catch (error) {
-    store.update((w) => ({ ...w, error: errorMessage(error) }));
+    updateFor(started, (w) => ({ ...w, error: errorMessage(error) }));
   }
 }
 
 export async function loadTags(): Promise<void> {
+  const started = session;
   try {
     const tags = await fetchTags();
-    store.update((w) => ({ ...w, tags }));
+    updateFor(started, (w) => ({ ...w, tags }));
   } catch {
     /* the sidebar keeps the last list */
   }
 }
 
 export async function loadInboxSummary(): Promise<void> {
+  const started = session;
   try {
     const page = await listNotes({ status: 'inbox', limit: 100 });
     const count = page.items.filter((n) => n.kind !== 'folder').length;
-    store.update((w) => ({ ...w, inbox: { count, more: Boolean(page.next_cursor) } }));
+    updateFor(started, (w) => ({
+      ...w,
+      inbox: { count, more: Boolean(page.next_cursor) },
+    }));
   } catch {
     /* the badge keeps the last count */
   }
+}
+
+/**
+ * Forgets the signed-out user's spaces, tags and inbox count. Without this the
+ * next user of the page would see them, and keep seeing them if their own
+ * first load failed. The revision goes on counting so open lists still notice.
+ */
+export function resetWorkspace(): void {
+  session++;
+  store.update((w) => ({ spaces: null, tags: null, inbox: null, error: null, rev: w.rev + 1 }));
 }
 
 export function loadAll(): Promise<void> {
