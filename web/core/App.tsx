@@ -4,7 +4,7 @@ import { Suspense, useEffect } from 'react';
 import { SignInScreen } from '../auth/SignInScreen';
 import { flushOutbox, startOutbox } from '../capture/outboxView';
 import { startShareReceiver } from '../capture/pendingShares';
-import { loadAll, refreshWorkspace } from '../notes/workspace';
+import { loadAll, refreshWorkspace, resetWorkspace } from '../notes/workspace';
 import { loadPersonalTheme, startThemeRuntime } from '../theme/runtime';
 import { initBundleUpdates } from '../updates/bundleUpdates';
 import { UpdateBanner } from '../updates/UpdateBanner';
@@ -31,6 +31,8 @@ function startOnce(): void {
   // Only a session that was in use can expire; a late 401 after sign-out
   // must not show the expiry banner.
   setUnauthorizedHandler(() => {
+    // The next user must not see this one's spaces and tags.
+    resetWorkspace();
     if (appState.getSnapshot().signedIn) markExpired();
   });
   startShareReceiver(() => navigate('/share'));

@@ -6,9 +6,11 @@ import { navigate } from './router';
 import { clearSession } from './session';
 import { SESSION_KEYS, sessionStore } from './storage';
 import { resetPersonalTheme } from '../theme/runtime';
+import { resetWorkspace } from '../notes/workspace';
 
 export function signOutLocally(): void {
   clearSession();
+  resetWorkspace();
   resetPersonalTheme();
   markSignedOut();
 }

@@ -3,6 +3,7 @@
 import { Suspense, useEffect, useRef } from 'react';
 import { translate } from '../../i18n/core';
 import { pendingShares } from '../../capture/pendingShares';
+import { SpaceActionHost } from '../../notes/spaces/SpaceActionHost';
 import { landingPath } from '../narrow';
 import { navigate, routeHref } from '../router';
 import { appRoutes, FRESH_ON_FIRST_PARAM, isDetailRoute } from '../routes';
@@ -67,6 +68,7 @@ export function Frame() {
         <Suspense fallback={null}>{Screen && <Screen key={screenKey} route={route} />}</Suspense>
       </main>
       <TabBar route={route} />
+      <SpaceActionHost />
     </div>
   );
 }
