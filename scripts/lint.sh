@@ -8,6 +8,7 @@ mapfile -t cxx < <(git ls-files --cached --others --exclude-standard -- '*.cpp' 
 if ((${#cxx[@]})); then
   if [[ $fix == --fix ]]; then clang-format -i "${cxx[@]}"; else clang-format --dry-run -Werror "${cxx[@]}"; fi
 fi
+python3 scripts/check_server_layers.py
 cd web
 npx tsc --noEmit -p .
 if [[ $fix == --fix ]]; then

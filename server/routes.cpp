@@ -1,54 +1,57 @@
-// Every route group of the API, in registration order. A feature adds its
-// registerXRoutes() declaration and one line in the table; options it needs
-// on the `serve` command line go into extraServeOptions().
 #include "routes.h"
 
-namespace notes {
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
 
-void registerAuthRoutes(Router&);
-void registerMeRoutes(Router&);
-void registerTokenRoutes(Router&);
-void registerAdminRoutes(Router&);
-void registerNoteRoutes(Router&);
-void registerShareRoutes(Router&);
-void registerSpaceRoutes(Router&);
-void registerTagRoutes(Router&);
-void registerThemeRoutes(Router&);
-void registerHealthRoutes(Router&);
-// Attachments, files and enrichment (0100–0199 migrations) go below.
-void registerAttachmentRoutes(Router&);
-void registerFileRoutes(Router&);
-void registerEnrichRoutes(Router&);
+namespace notes {
+namespace {
+
+// Filled while static objects are constructed, before main(); read only after.
+std::vector<RouteGroup>& declared() {
+  static std::vector<RouteGroup> groups;
+  return groups;
+}
+
+[[noreturn]] void duplicate(const char* what, const char* name) {
+  std::fprintf(stderr, "notes-server: %s \"%s\" is declared twice\n", what, name);
+  std::abort();
+}
+
+}  // namespace
+
+RouteRegistrar::RouteRegistrar(RouteGroup group) { declared().push_back(std::move(group)); }
 
 const std::vector<RouteGroup>& routeGroups() {
-  static const std::vector<RouteGroup> kGroups = {
-      {"health", registerHealthRoutes},
-      {"auth", registerAuthRoutes},
-      {"me", registerMeRoutes},
-      {"tokens", registerTokenRoutes},
-      {"admin", registerAdminRoutes},
-      {"notes", registerNoteRoutes},
-      {"share", registerShareRoutes},
-      {"spaces", registerSpaceRoutes},
-      {"tags", registerTagRoutes},
-      {"theme", registerThemeRoutes},
-      // Attachments, files and enrichment go below.
-      {"attachments", registerAttachmentRoutes},
-      {"files", registerFileRoutes},
-      {"enrich", registerEnrichRoutes},
-  };
-  return kGroups;
+  static const std::vector<RouteGroup> sorted = [] {
+    std::vector<RouteGroup> all = declared();
+    std::sort(all.begin(), all.end(), [](const RouteGroup& a, const RouteGroup& b) {
+      if (a.stage != b.stage) return a.stage < b.stage;
+      return std::string_view(a.name) < std::string_view(b.name);
+    });
+    std::set<std::string_view> names;
+    for (const RouteGroup& g : all)
+      if (!names.insert(g.name).second) duplicate("the route group", g.name);
+    return all;
+  }();
+  return sorted;
 }
 
 const std::vector<ExtraOption>& extraServeOptions() {
-  static const std::vector<ExtraOption> kOptions = {
-      // {"name-without-dashes", "VALUE", "help text", "default"},
-      {"max-file-mb", "MB", "largest single file in the file store", "2048"},
-      {"max-transfers", "N", "uploads and imports one user may run at once", "4"},
-      {"allow-private-fetch", nullptr,
-       "let imports and link details reach loopback addresses (tests; loopback --listen only)", ""},
-  };
-  return kOptions;
+  static const std::vector<ExtraOption> options = [] {
+    std::vector<ExtraOption> all;
+    std::set<std::string_view> names;
+    for (const RouteGroup& g : routeGroups()) {
+      for (const ExtraOption& o : g.options) {
+        if (!names.insert(o.name).second) duplicate("the option", o.name);
+        all.push_back(o);
+      }
+    }
+    return all;
+  }();
+  return options;
 }
 
 }  // namespace notes

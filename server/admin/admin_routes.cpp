@@ -1,14 +1,15 @@
 // Administration: invites, user accounts and site settings. Every route
 // needs a signed-in administrator (Access::Admin).
-#include "admin/invites.h"
-#include "admin/site_settings.h"
 #include "auth/accounts.h"
+#include "auth/invites.h"
 #include "auth/sessions.h"
+#include "auth/site_settings.h"
 #include "core/clock.h"
 #include "core/crypto.h"
 #include "core/json_util.h"
 #include "core/text.h"
 #include "http/router.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -206,7 +207,7 @@ Result<Answer> putSettings(RequestContext& ctx) {
 
 }  // namespace
 
-void registerAdminRoutes(Router& router) {
+static void registerAdminRoutes(Router& router) {
   router.get("/admin/invites", Access::Admin, listInvites);
   router.post("/admin/invites", Access::Admin, createInvite);
   router.del("/admin/invites/:id", Access::Admin, revokeInvite);
@@ -215,5 +216,7 @@ void registerAdminRoutes(Router& router) {
   router.get("/admin/settings", Access::Admin, getSettings);
   router.put("/admin/settings", Access::Admin, putSettings);
 }
+
+const RouteRegistrar kRoutes{{"admin", registerAdminRoutes}};
 
 }  // namespace notes

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
+
 namespace notes {
 
 class Db;
+class RequestContext;
+enum class Access;
+// Resolves the caller and checks a route's access rule (installed by `auth`).
+using Authorizer = std::function<Status(RequestContext&, Access)>;
 
 // One note being written as JSON. `full` is true for the note record
 // (`attachments` present) and false for a summary in a page (`images`,
@@ -43,6 +49,7 @@ struct StorageTotals {
 using StorageCounter = std::function<StorageTotals(Db&, const std::string& userId)>;
 
 struct Hooks {
+  Authorizer authorize;
   std::vector<NoteDecorator> noteDecorators;
   std::vector<NoteListener> noteListeners;
   // Image space (`me/storage`, `storage`) and file space (`files_storage`).

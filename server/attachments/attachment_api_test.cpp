@@ -3,8 +3,8 @@
 
 #include <regex>
 
-#include "files/tests/media_client.h"
 #include "media/image_sniff.h"
+#include "tests/media_client.h"
 
 namespace notes::test {
 namespace {

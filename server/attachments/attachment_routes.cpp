@@ -2,6 +2,7 @@
 // gallery, and the `attachments` / `images` / `image_count` members of notes.
 #include "attachments/attachment_record.h"
 #include "auth/authorize.h"
+#include "auth/storage.h"
 #include "core/clock.h"
 #include "core/text.h"
 #include "http/router.h"
@@ -13,6 +14,7 @@
 #include "media/media_runtime.h"
 #include "media/signed_access.h"
 #include "notes/note_record.h"
+#include "routes.h"
 
 namespace notes {
 namespace {
@@ -111,7 +113,7 @@ Result<AttachmentRow> loadOwned(Db& db, const std::string& id) {
 }
 
 Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader) {
-  MediaRuntime& rt = MediaRuntime::forApp(ctx.app);
+  MediaRuntime& rt = MediaRuntime::of(ctx.app);
   TRY_ASSIGN(UploadedForm form, readForm(ctx, reader));
 
   auto type = media::sniffImage(std::string_view(form.bytes).substr(0, media::kSniffBytes));
@@ -160,8 +162,8 @@ Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader)
   auto used = ctx.db.query(
       "SELECT coalesce(sum(stored_bytes), 0) FROM attachments WHERE user_id = ?", ctx.userId());
   std::int64_t usedBytes = used.next() ? used.i64(0) : 0;
-  if (usedBytes + stored > rt.imageQuotaBytes(ctx.db, ctx.userId()))
-    return media::insufficientStorage("Your image storage is full.");
+  TRY_ASSIGN(std::int64_t quota, quotaBytes(ctx.app, ctx.db, ctx.userId(), StorageKind::Images));
+  if (usedBytes + stored > quota) return media::insufficientStorage("Your image storage is full.");
 
   AttachmentRow row;
   row.id = id;
@@ -194,7 +196,7 @@ Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader)
 
 // GET /attachments/{id}?v=orig|full|preview|thumb, with a signed query or the bearer token.
 Status serve(RequestContext& ctx) {
-  MediaRuntime& rt = MediaRuntime::forApp(ctx.app);
+  MediaRuntime& rt = MediaRuntime::of(ctx.app);
   media::takeOverRanges(ctx.req);
   TRY_ASSIGN(AttachmentRow row, loadOwned(ctx.db, ctx.param("id")));
   std::string variant = ctx.query("v").value_or("full");
@@ -224,7 +226,7 @@ Status serve(RequestContext& ctx) {
 }
 
 Result<Answer> gallery(RequestContext& ctx) {
-  MediaRuntime& rt = MediaRuntime::forApp(ctx.app);
+  MediaRuntime& rt = MediaRuntime::of(ctx.app);
   const std::string spaceId = ctx.param("id");
   auto space =
       ctx.db.query("SELECT 1 FROM spaces WHERE id = ? AND user_id = ?", spaceId, ctx.userId());
@@ -311,9 +313,9 @@ void decorateNotes(MediaRuntime& rt, Db& db, std::vector<NoteJsonSlot>& slots) {
 
 }  // namespace
 
-void registerAttachmentRoutes(Router& router) {
+static void registerAttachmentRoutes(Router& router) {
   App& app = router.app();
-  MediaRuntime& rt = MediaRuntime::forApp(app);
+  MediaRuntime& rt = MediaRuntime::of(app);
   router.stream("POST", "/attachments", Access::Write, upload);
   router.raw("GET", "/attachments/:id", Access::Public, serve);
   router.get("/spaces/:id/images", Access::Read, gallery);
@@ -331,5 +333,7 @@ void registerAttachmentRoutes(Router& router) {
     return totals;
   };
 }
+
+const RouteRegistrar kRoutes{{"attachments", registerAttachmentRoutes}};
 
 }  // namespace notes

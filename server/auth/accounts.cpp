@@ -1,10 +1,10 @@
 #include "auth/accounts.h"
 
+#include "auth/storage.h"
 #include "core/clock.h"
 #include "core/crypto.h"
 #include "core/json_util.h"
 #include "core/text.h"
-#include "me/storage.h"
 
 namespace notes {
 

@@ -2,16 +2,18 @@
 // e-mail verification and password reset.
 #include <mutex>
 
-#include "admin/invites.h"
-#include "admin/site_settings.h"
 #include "auth/accounts.h"
+#include "auth/authorize.h"
+#include "auth/invites.h"
 #include "auth/mail_tokens.h"
 #include "auth/sessions.h"
+#include "auth/site_settings.h"
 #include "core/clock.h"
 #include "core/crypto.h"
 #include "core/json_util.h"
 #include "core/text.h"
 #include "http/router.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -267,7 +269,8 @@ Result<Answer> resetPassword(RequestContext& ctx) {
 
 }  // namespace
 
-void registerAuthRoutes(Router& router) {
+static void registerAuthRoutes(Router& router) {
+  router.app().hooks.authorize = authorize;
   router.get("/auth/config", Access::Public, authConfig);
   router.post("/auth/login", Access::Public, login);
   router.post("/auth/logout", Access::Any, logout);
@@ -277,5 +280,7 @@ void registerAuthRoutes(Router& router) {
   router.post("/auth/forgot-password", Access::Public, forgotPassword);
   router.post("/auth/reset-password", Access::Public, resetPassword);
 }
+
+const RouteRegistrar kRoutes{{"auth", registerAuthRoutes}};
 
 }  // namespace notes

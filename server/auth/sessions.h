@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "auth/auth_user.h"
 #include "core/result.h"
 #include "db/db.h"
+#include "http/auth_user.h"
 
 namespace notes {
 

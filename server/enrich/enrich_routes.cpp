@@ -8,11 +8,12 @@
 #include "media/media_runtime.h"
 #include "notes/note_record.h"
 #include "notes/source_apps.h"
+#include "routes.h"
 
 namespace notes {
 namespace {
 
-enrich::EnrichWorker* gWorker = nullptr;
+enrich::EnrichWorker& worker(App& app) { return app.features.get<enrich::EnrichWorker>(); }
 
 std::string linkOf(const NoteRow& note) {
   return note.sourceUrl.empty() ? note.sourceOriginalUrl : note.sourceUrl;
@@ -31,22 +32,21 @@ Result<Answer> enrichAgain(RequestContext& ctx) {
   if (linkOf(note).empty())
     return badRequest("no_source_url", "This note has no link whose details could be fetched.");
   TRY(markPending(ctx.db, note));
-  gWorker->enqueue(ctx.userId(), note.id);
+  worker(ctx.app).enqueue(ctx.userId(), note.id);
   TRY_ASSIGN(NoteRow fresh, loadNote(ctx.db, ctx.userId(), note.id));
   return ok(noteJson(ctx.app, ctx.db, fresh));
 }
 
 }  // namespace
 
-void registerEnrichRoutes(Router& router) {
+static void registerEnrichRoutes(Router& router) {
   App& app = router.app();
-  media::MediaRuntime& rt = media::MediaRuntime::forApp(app);
-  static enrich::EnrichWorker worker(app, rt.fetchRule);
-  gWorker = &worker;
+  auto& jobs =
+      app.features.emplace<enrich::EnrichWorker>(app, media::MediaRuntime::of(app).fetchRule);
 
   router.post("/notes/:id/enrich", Access::Write, enrichAgain);
 
-  app.hooks.noteListeners.push_back([](Db& db, const NoteEvent& event) {
+  app.hooks.noteListeners.push_back([&jobs](Db& db, const NoteEvent& event) {
     if (event.kind != NoteEvent::Kind::Created && event.kind != NoteEvent::Kind::SourceChanged)
       return;
     auto note = loadNote(db, event.userId, event.noteId);
@@ -66,17 +66,19 @@ void registerEnrichRoutes(Router& router) {
     } else if (linkOf(*note).empty()) {
       return;
     }
-    if (markPending(db, *note)) gWorker->enqueue(event.userId, event.noteId);
+    if (markPending(db, *note)) jobs.enqueue(event.userId, event.noteId);
   });
-  app.hooks.onStart.push_back([&app] {
-    worker.start(2);
+  app.hooks.onStart.push_back([&app, &jobs] {
+    jobs.start(2);
     // Jobs that were waiting when the server last stopped.
     auto db = app.db.acquire();
     if (!db) return;
     auto st = (*db)->query("SELECT user_id, id FROM notes WHERE enrich_status = 'pending'");
-    while (st.next()) worker.enqueue(st.text(0), st.text(1));
+    while (st.next()) jobs.enqueue(st.text(0), st.text(1));
   });
-  app.hooks.onStop.push_back([] { worker.stop(); });
+  app.hooks.onStop.push_back([&jobs] { jobs.stop(); });
 }
+
+const RouteRegistrar kRoutes{{"enrich", registerEnrichRoutes}};
 
 }  // namespace notes

@@ -1,7 +1,5 @@
 #include "enrich/enrich_worker.h"
 
-#include <iostream>
-
 #include "core/clock.h"
 #include "core/text.h"
 #include "enrich/html_meta.h"
@@ -78,7 +76,10 @@ void EnrichWorker::process(const Job& job) {
   std::string url;
   {
     auto db = app_.db.acquire();
-    if (!db) return;
+    if (!db) {
+      app_.log.failure("link details of note " + job.noteId, db.error().message);
+      return;
+    }
     auto note = loadNote(**db, job.userId, job.noteId);
     if (!note || note->enrichStatus != "pending") return;
     url = note->sourceUrl.empty() ? note->sourceOriginalUrl : note->sourceUrl;
@@ -106,7 +107,10 @@ void EnrichWorker::process(const Job& job) {
   }
 
   auto db = app_.db.acquire();
-  if (!db) return;
+  if (!db) {
+    app_.log.failure("link details of note " + job.noteId, db.error().message);
+    return;
+  }
   Db& conn = **db;
   auto tx = Transaction::begin(conn);
   if (!tx) return;
@@ -123,8 +127,7 @@ void EnrichWorker::process(const Job& job) {
       done ? "done" : "failed",
       done ? std::optional<std::string>(metaJson(meta).dump()) : note->sourceMeta, title, nowMs(),
       note->seq);
-  if (!updated || !tx->commit())
-    std::cerr << "notes-server: could not store the details of note " << job.noteId << "\n";
+  if (!updated || !tx->commit()) app_.log.line("could not store the details of note " + job.noteId);
 }
 
 }  // namespace notes::enrich

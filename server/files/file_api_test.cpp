@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "files/tests/media_client.h"
+#include "tests/media_client.h"
 
 namespace notes::test {
 namespace {

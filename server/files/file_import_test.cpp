@@ -1,8 +1,8 @@
 // URL imports through the real server against a loopback fixture site.
 #include <gtest/gtest.h>
 
-#include "files/tests/fixture_site.h"
-#include "files/tests/media_client.h"
+#include "tests/fixture_site.h"
+#include "tests/media_client.h"
 
 namespace notes::test {
 namespace {

@@ -1,7 +1,5 @@
 #include "files/file_imports.h"
 
-#include <iostream>
-
 #include "core/clock.h"
 #include "core/text.h"
 #include "fetch/safe_fetcher.h"
@@ -162,7 +160,7 @@ void ImportManager::run(const ImportJob& job, Running& state) {
 
   auto db = rt_.app.db.acquire();
   if (!db) {
-    std::cerr << "notes-server: import " << job.fileId << ": " << db.error().message << "\n";
+    rt_.app.log.failure("import " + job.fileId, db.error().message);
     return;
   }
   Db& conn = **db;
@@ -200,7 +198,7 @@ void ImportManager::run(const ImportJob& job, Running& state) {
       " updated_at = ? WHERE id = ?",
       name, mime, static_cast<std::int64_t>(result.received), nowMs(), job.fileId);
   if (!updated || !partial.keepAs(blobPath(rt_, job.fileId))) {
-    std::cerr << "notes-server: import " << job.fileId << " could not be stored\n";
+    rt_.app.log.line("import " + job.fileId + " could not be stored");
     return;
   }
   if (auto st = tx->commit(); !st) ::unlink(blobPath(rt_, job.fileId).c_str());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "auth/authorize.h"
+#include "auth/storage.h"
 #include "core/clock.h"
 #include "core/text.h"
 #include "enrich/html_meta.h"
@@ -19,6 +20,7 @@
 #include "media/item_name.h"
 #include "media/media_runtime.h"
 #include "media/signed_access.h"
+#include "routes.h"
 
 namespace notes {
 namespace {
@@ -36,7 +38,12 @@ struct FileFeature {
   files::ImportManager imports;
   explicit FileFeature(MediaRuntime& r) : rt(r), imports(r) {}
 };
-FileFeature* gFeature = nullptr;
+FileFeature& feature(const RequestContext& ctx) { return ctx.app.features.get<FileFeature>(); }
+
+std::int64_t fileQuota(App& app, Db& db, const std::string& user_id) {
+  auto quota = quotaBytes(app, db, user_id, StorageKind::Files);
+  return quota ? *quota : 0;
+}
 
 std::string lang(const RequestContext& ctx) {
   return files::requestLanguage(ctx.req.get_header_value("Accept-Language"));
@@ -44,8 +51,8 @@ std::string lang(const RequestContext& ctx) {
 
 nlohmann::json itemJson(const RequestContext& ctx, const FileRow& row) {
   std::optional<files::ImportProgress> progress;
-  if (row.status == "importing") progress = gFeature->imports.progress(row.id);
-  return files::fileJson(gFeature->rt, row, progress, lang(ctx));
+  if (row.status == "importing") progress = feature(ctx).imports.progress(row.id);
+  return files::fileJson(feature(ctx).rt, row, progress, lang(ctx));
 }
 
 // A folder of this user, or 404. Empty id: the top level.
@@ -78,9 +85,9 @@ Usage fileUsage(Db& db, const std::string& user_id) {
 
 // Bytes the user may still add: quota minus what is stored and what running transfers announced.
 std::int64_t roomLeft(RequestContext& ctx) {
-  std::int64_t quota = gFeature->rt.fileQuotaBytes(ctx.db, ctx.userId());
+  std::int64_t quota = fileQuota(ctx.app, ctx.db, ctx.userId());
   return quota - fileUsage(ctx.db, ctx.userId()).used -
-         gFeature->rt.transfers.reservedBytes(ctx.userId());
+         feature(ctx).rt.transfers.reservedBytes(ctx.userId());
 }
 
 Error tooManyTransfers() {
@@ -136,9 +143,9 @@ Result<Answer> list(RequestContext& ctx) {
              {"items", items},
              {"usage",
               {{"used_bytes", usage.used},
-               {"quota_bytes", gFeature->rt.fileQuotaBytes(db, ctx.userId())},
+               {"quota_bytes", fileQuota(ctx.app, db, ctx.userId())},
                {"count", usage.count},
-               {"max_file_bytes", gFeature->rt.maxFileBytes}}}});
+               {"max_file_bytes", feature(ctx).rt.maxFileBytes}}}});
 }
 
 Result<std::string> nameFrom(const nlohmann::json& body) {
@@ -219,14 +226,14 @@ Result<Answer> deleteItem(RequestContext& ctx) {
         row.id);
     while (st.next()) {
       removed.push_back(st.text(0));
-      if (st.text(1) == "importing") gFeature->imports.cancel(st.text(0));
+      if (st.text(1) == "importing") feature(ctx).imports.cancel(st.text(0));
     }
     if (st.failed()) return st.error();
     // Children go with their folder (ON DELETE CASCADE).
     TRY(ctx.db.run("DELETE FROM files WHERE id = ? AND user_id = ?", row.id, ctx.userId()));
     TRY(tx.commit());
   }
-  for (const auto& id : removed) ::unlink(files::blobPath(gFeature->rt, id).c_str());
+  for (const auto& id : removed) ::unlink(files::blobPath(feature(ctx).rt, id).c_str());
   return noContent();
 }
 
@@ -247,7 +254,7 @@ Result<Answer> text(RequestContext& ctx) {
   std::size_t want = static_cast<std::size_t>(max) * 4 + 4;
   std::string bytes;
   {
-    std::FILE* f = std::fopen(files::blobPath(gFeature->rt, row.id).c_str(), "rb");
+    std::FILE* f = std::fopen(files::blobPath(feature(ctx).rt, row.id).c_str(), "rb");
     if (!f) return notFound("The stored file is gone.");
     bytes.resize(std::min<std::size_t>(want, static_cast<std::size_t>(row.size)));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
@@ -282,13 +289,13 @@ Status download(RequestContext& ctx) {
     return badRequest("invalid_variant", "v must be download or inline.");
 
   TRY_ASSIGN(bool bearer, media::authorizeMediaRead(
-                              ctx, gFeature->rt.signer, {"file", row.id, row.userId, variant},
+                              ctx, feature(ctx).rt.signer, {"file", row.id, row.userId, variant},
                               "This download link is invalid or has expired."));
   if (row.kind != "file" || row.status != "ready")
     return conflict("not_ready", "The file isn't ready yet.");
 
   media::ServedFile file;
-  file.path = files::blobPath(gFeature->rt, row.id);
+  file.path = files::blobPath(feature(ctx).rt, row.id);
   file.name = row.name;
   file.cacheable = !bearer;
   bool inlineOk = variant == "inline" && media::servableInline(row.mime);
@@ -322,7 +329,7 @@ Error refuseUnread(RequestContext& ctx, const httplib::ContentReader& reader,
 
 // POST /files/upload?name=&parent_id= with the file's bytes as the body.
 Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader) {
-  MediaRuntime& rt = gFeature->rt;
+  MediaRuntime& rt = feature(ctx).rt;
   auto declaredText = ctx.req.get_header_value("Content-Length");
   auto declared = parseInt(declaredText);
   if (declaredText.empty() || !declared || *declared < 0)
@@ -377,7 +384,7 @@ Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader)
 
   TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
   // Parallel transfers reserved their room, so this only fails when the quota was lowered.
-  if (rt.fileQuotaBytes(ctx.db, ctx.userId()) < fileUsage(ctx.db, ctx.userId()).used + received)
+  if (fileQuota(ctx.app, ctx.db, ctx.userId()) < fileUsage(ctx.db, ctx.userId()).used + received)
     return media::insufficientStorage("Your file storage is full.");
   if (parent) TRY(files::loadFile(ctx.db, ctx.userId(), *parent));  // still there?
   FileRow row;
@@ -423,7 +430,7 @@ bool resolvesOnlyToBlocked(const std::string& host, fetch::AddressRule rule) {
 }
 
 Result<Answer> importUrl(RequestContext& ctx) {
-  MediaRuntime& rt = gFeature->rt;
+  MediaRuntime& rt = feature(ctx).rt;
   TRY_ASSIGN(auto body, ctx.jsonObject());
   if (!body.contains("url") || !body["url"].is_string())
     return badRequest("invalid_url", "url must be an http or https address.");
@@ -468,17 +475,16 @@ Result<Answer> importUrl(RequestContext& ctx) {
   job.nameGiven = !givenName.empty();
   job.maxBytes = std::min(rt.maxFileBytes, room);
   job.limitedByQuota = room < rt.maxFileBytes;
-  gFeature->imports.start(std::move(job), std::move(slot));
+  feature(ctx).imports.start(std::move(job), std::move(slot));
   return created(itemJson(ctx, row));
 }
 
 }  // namespace
 
-void registerFileRoutes(Router& router) {
+static void registerFileRoutes(Router& router) {
   App& app = router.app();
-  static FileFeature feature(MediaRuntime::forApp(app));
-  gFeature = &feature;
-  MediaRuntime& rt = feature.rt;
+  FileFeature& state = app.features.emplace<FileFeature>(MediaRuntime::of(app));
+  MediaRuntime& rt = state.rt;
   // The HTTP layer refuses bodies above this before any route sees them; uploads need the
   // largest file (JSON routes keep their own, much smaller cap).
   router.server().set_payload_max_length(std::max<std::size_t>(
@@ -517,7 +523,9 @@ void registerFileRoutes(Router& router) {
     (void)(*db)->run(
         "UPDATE files SET status = 'failed', error_code = 'interrupted' WHERE status = "
         "'importing'");
-  app.hooks.onStop.push_back([] { gFeature->imports.stopAll(); });
+  app.hooks.onStop.push_back([&state] { state.imports.stopAll(); });
 }
+
+const RouteRegistrar kRoutes{{"files", registerFileRoutes}};
 
 }  // namespace notes

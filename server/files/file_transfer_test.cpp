@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "files/tests/media_client.h"
+#include "tests/media_client.h"
 
 namespace notes::test {
 namespace {

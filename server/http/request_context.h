@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "auth/auth_user.h"
 #include "core/result.h"
 #include "db/db.h"
+#include "http/auth_user.h"
 
 namespace notes {
 

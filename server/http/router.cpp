@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "auth/authorize.h"
 #include "http/static_files.h"
 
 namespace notes {
@@ -86,6 +85,12 @@ void writeError(httplib::Response& res, const Error& error) {
   res.set_content(dumpJson(errorBody(shown)), "application/json; charset=utf-8");
 }
 
+Status checkAccess(RequestContext& ctx, Access access) {
+  if (access == Access::Public) return {};
+  if (!ctx.app.hooks.authorize) return internalError("No authorizer is installed.");
+  return ctx.app.hooks.authorize(ctx, access);
+}
+
 Router::Router(App& app, httplib::Server& server) : app_(app), server_(server) {}
 
 void Router::add(const std::string& method, const std::string& pattern, Access access,
@@ -134,7 +139,7 @@ void Router::stream(const std::string& method, const std::string& pattern, Acces
     for (size_t i = 0; i < names.size() && i + 1 < req.matches.size(); ++i) {
       ctx.params[names[i]] = req.matches[i + 1];
     }
-    if (auto st = authorize(ctx, access); !st) return writeError(res, st.error());
+    if (auto st = checkAccess(ctx, access); !st) return writeError(res, st.error());
     auto answer = handler(ctx, reader);
     if (!answer) return writeError(res, answer.error());
     writeAnswer(res, *answer);
@@ -201,7 +206,7 @@ void Router::dispatch(const httplib::Request& req, httplib::Response& res) {
   if (!db) return writeError(res, db.error());
   RequestContext ctx(app_, **db, req, res);
   ctx.params = std::move(params);
-  if (auto st = authorize(ctx, route->access); !st) return writeError(res, st.error());
+  if (auto st = checkAccess(ctx, route->access); !st) return writeError(res, st.error());
   if (route->rawHandler) {
     if (auto st = route->rawHandler(ctx); !st) writeError(res, st.error());
     return;

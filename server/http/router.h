@@ -26,6 +26,9 @@ enum class Access {
   Admin,    // a session of an administrator
 };
 
+// Resolves the caller and checks the rule through the app's authorizer.
+Status checkAccess(RequestContext& ctx, Access access);
+
 using Handler = std::function<Result<Answer>(RequestContext&)>;
 // For answers that are not JSON (downloads): write ctx.res yourself.
 using RawHandler = std::function<Status(RequestContext&)>;

@@ -1,11 +1,12 @@
 // The signed-in user: the record, the display name, the password, storage.
 #include "auth/accounts.h"
 #include "auth/sessions.h"
+#include "auth/storage.h"
 #include "core/crypto.h"
 #include "core/json_util.h"
 #include "core/text.h"
 #include "http/router.h"
-#include "me/storage.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -70,11 +71,13 @@ Result<Answer> myStorage(RequestContext& ctx) {
 
 }  // namespace
 
-void registerMeRoutes(Router& router) {
+static void registerMeRoutes(Router& router) {
   router.get("/me", Access::Read, getMe);
   router.patch("/me", Access::Write, patchMe);
   router.post("/me/password", Access::Session, changePassword);
   router.get("/me/storage", Access::Read, myStorage);
 }
+
+const RouteRegistrar kRoutes{{"me", registerMeRoutes}};
 
 }  // namespace notes

@@ -6,6 +6,7 @@
 #include "core/json_util.h"
 #include "core/text.h"
 #include "http/router.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -94,10 +95,12 @@ Result<Answer> revokeToken(RequestContext& ctx) {
 
 }  // namespace
 
-void registerTokenRoutes(Router& router) {
+static void registerTokenRoutes(Router& router) {
   router.get("/me/tokens", Access::Session, listTokens);
   router.post("/me/tokens", Access::Session, createToken);
   router.del("/me/tokens/:id", Access::Session, revokeToken);
 }
+
+const RouteRegistrar kRoutes{{"tokens", registerTokenRoutes}};
 
 }  // namespace notes

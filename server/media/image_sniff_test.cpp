@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/tests/media_client.h"
+#include "tests/media_client.h"
 
 namespace notes::media {
 namespace {

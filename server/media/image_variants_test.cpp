@@ -4,7 +4,7 @@
 
 #include <vips/vips8>
 
-#include "files/tests/media_client.h"
+#include "tests/media_client.h"
 
 namespace notes::media {
 namespace {

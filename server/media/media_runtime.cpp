@@ -4,13 +4,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <iostream>
-#include <memory>
-#include <mutex>
 
 #include "core/clock.h"
 #include "fetch/safe_fetcher.h"
-#include "me/storage.h"
 #include "media/image_variants.h"
 #include "media/item_name.h"
 
@@ -19,19 +15,19 @@ namespace {
 
 constexpr std::int64_t kDiskReserveBytes = 64 * kMiB;
 
-[[noreturn]] void startupFailure(const std::string& message) {
-  std::cerr << "notes-server: " << message << std::endl;
+[[noreturn]] void startupFailure(App& app, const std::string& message) {
+  app.log.line(message);
   std::exit(1);
 }
 
-std::int64_t positiveOption(const App& app, const char* name, std::int64_t fallback) {
+std::int64_t positiveOption(App& app, const char* name, std::int64_t fallback) {
   auto it = app.config.extra.find(name);
   if (it == app.config.extra.end() || it->second.empty()) return fallback;
   std::int64_t value = 0;
   const std::string& text = it->second;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size() || value <= 0)
-    startupFailure(std::string("--") + name + " wants a positive number, not " + text);
+    startupFailure(app, std::string("--") + name + " wants a positive number, not " + text);
   return value;
 }
 
@@ -54,21 +50,16 @@ MediaRuntime::MediaRuntime(App& a, UrlSigner s, std::int64_t max_file_bytes, int
   tmpDir = root / "tmp";
 }
 
-MediaRuntime& MediaRuntime::forApp(App& app) {
-  static std::mutex mutex;
-  static std::unique_ptr<MediaRuntime> runtime;
-  std::lock_guard lock(mutex);
-  if (runtime) return *runtime;
-
+MediaRuntime& MediaRuntime::create(App& app) {
   std::string error;
-  if (!startImageLibrary("notes-server", &error)) startupFailure(error);
-  if (!fetch::startHttpClient(&error)) startupFailure("libcurl did not start: " + error);
+  if (!startImageLibrary("notes-server", &error)) startupFailure(app, error);
+  if (!fetch::startHttpClient(&error)) startupFailure(app, "libcurl did not start: " + error);
 
   std::filesystem::path root = std::filesystem::path(app.config.dataDir) / "media";
   std::error_code ec;
   for (const char* sub : {"attachments", "files", "tmp"}) {
     std::filesystem::create_directories(root / sub, ec);
-    if (ec) startupFailure("cannot create " + (root / sub).string() + ": " + ec.message());
+    if (ec) startupFailure(app, "cannot create " + (root / sub).string() + ": " + ec.message());
   }
   std::filesystem::permissions(root, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace, ec);
@@ -77,7 +68,7 @@ MediaRuntime& MediaRuntime::forApp(App& app) {
     std::filesystem::remove_all(entry.path(), ec);
 
   auto signer = UrlSigner::openOrCreate(root / "url-signing.key", &error);
-  if (!signer) startupFailure(error);
+  if (!signer) startupFailure(app, error);
 
   std::int64_t maxFileMb = positiveOption(app, "max-file-mb", 2048);
   auto maxTransfers = static_cast<int>(positiveOption(app, "max-transfers", 4));
@@ -88,11 +79,10 @@ MediaRuntime& MediaRuntime::forApp(App& app) {
     // Only for tests: a server reachable from other machines must never fetch from inside the
     // network it runs in on their behalf.
     if (!isLoopbackHost(app.config.listenHost))
-      startupFailure("--allow-private-fetch needs --listen on a loopback address");
+      startupFailure(app, "--allow-private-fetch needs --listen on a loopback address");
     rule = fetch::AddressRule::kAllowLoopback;
   }
-  runtime.reset(new MediaRuntime(app, *signer, maxFileMb * kMiB, maxTransfers, rule));
-  return *runtime;
+  return app.features.emplace<MediaRuntime>(app, *signer, maxFileMb * kMiB, maxTransfers, rule);
 }
 
 std::filesystem::path MediaRuntime::newTempPath() const { return tmpDir / newMediaId(); }
@@ -101,16 +91,6 @@ std::string MediaRuntime::signedQuery(std::string_view kind, std::string_view it
                                       std::string_view user_id, std::string_view variant) const {
   std::int64_t expires = UrlSigner::expiryFor(nowMs() / 1000, kSignedUrlSeconds);
   return signer.signQuery({kind, item_id, user_id, variant}, expires);
-}
-
-std::int64_t MediaRuntime::imageQuotaBytes(Db& db, const std::string& user_id) const {
-  auto quota = quotaBytes(app, db, user_id, StorageKind::Images);
-  return quota ? *quota : 0;
-}
-
-std::int64_t MediaRuntime::fileQuotaBytes(Db& db, const std::string& user_id) const {
-  auto quota = quotaBytes(app, db, user_id, StorageKind::Files);
-  return quota ? *quota : 0;
 }
 
 Status MediaRuntime::checkDiskRoom(std::int64_t bytes) const {

@@ -24,9 +24,14 @@ inline constexpr std::int64_t kSignedUrlSeconds = 7 * 24 * 3600;
 // Everything on disk sits below <data>/media and is named by the server alone.
 class MediaRuntime {
  public:
-  // Created on first use; exits the process with a message when the data folder cannot hold
-  // media or the options are invalid (this only happens while the server starts).
-  static MediaRuntime& forApp(App& app);
+  // Made by the media setup group before any route group that uses it; exits the process with a
+  // message when the data folder cannot hold media or the options are invalid.
+  static MediaRuntime& create(App& app);
+  // The runtime of this server run.
+  static MediaRuntime& of(App& app) { return app.features.get<MediaRuntime>(); }
+
+  MediaRuntime(App& app, UrlSigner signer, std::int64_t max_file_bytes, int max_transfers,
+               fetch::AddressRule rule);
 
   App& app;
   std::filesystem::path attachmentsDir;
@@ -45,16 +50,9 @@ class MediaRuntime {
   std::string signedQuery(std::string_view kind, std::string_view item_id, std::string_view user_id,
                           std::string_view variant) const;
 
-  std::int64_t imageQuotaBytes(Db& db, const std::string& user_id) const;
-  std::int64_t fileQuotaBytes(Db& db, const std::string& user_id) const;
-
   // 507 `insufficient_storage` when the disk would keep less than a safety margin free after
   // writing `bytes` more.
   Status checkDiskRoom(std::int64_t bytes) const;
-
- private:
-  MediaRuntime(App& app, UrlSigner signer, std::int64_t max_file_bytes, int max_transfers,
-               fetch::AddressRule rule);
 };
 
 Error insufficientStorage(std::string message);

@@ -1,8 +1,8 @@
 #include "media/signed_access.h"
 
-#include "auth/authorize.h"
 #include "core/clock.h"
 #include "core/text.h"
+#include "http/router.h"
 
 namespace notes::media {
 
@@ -10,7 +10,7 @@ Result<bool> authorizeMediaRead(RequestContext& ctx, const UrlSigner& signer,
                                 const UrlSigner::Target& target, std::string_view bad_signature) {
   bool bearer = ctx.req.has_header("Authorization");
   if (bearer) {
-    TRY(authorize(ctx, Access::Read));
+    TRY(checkAccess(ctx, Access::Read));
     if (ctx.userId() != target.user_id) return notFound();
   }
   if (auto sig = ctx.query("s")) {

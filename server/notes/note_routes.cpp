@@ -10,6 +10,7 @@
 #include "notes/note_search.h"
 #include "notes/note_store.h"
 #include "notes/source_apps.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -423,7 +424,7 @@ Result<Answer> classify(RequestContext& ctx) {
 
 }  // namespace
 
-void registerNoteRoutes(Router& router) {
+static void registerNoteRoutes(Router& router) {
   router.get("/notes", Access::Read, listNotes);
   router.post("/notes", Access::Write, createNoteRoute);
   router.get("/notes/:id", Access::Read, getNote);
@@ -433,5 +434,7 @@ void registerNoteRoutes(Router& router) {
   router.put("/notes/:id/source", Access::Write, setSource);
   router.post("/notes/:id/classify", Access::Write, classify);
 }
+
+const RouteRegistrar kRoutes{{"notes", registerNoteRoutes}};
 
 }  // namespace notes

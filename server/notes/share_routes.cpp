@@ -7,6 +7,7 @@
 #include "http/router.h"
 #include "notes/note_store.h"
 #include "notes/source_apps.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -104,6 +105,8 @@ Result<Answer> share(RequestContext& ctx) {
 
 }  // namespace
 
-void registerShareRoutes(Router& router) { router.post("/share", Access::Write, share); }
+static void registerShareRoutes(Router& router) { router.post("/share", Access::Write, share); }
+
+const RouteRegistrar kRoutes{{"share", registerShareRoutes}};
 
 }  // namespace notes

@@ -7,6 +7,7 @@
 #include "core/json_util.h"
 #include "core/text.h"
 #include "http/router.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -164,7 +165,7 @@ Result<Answer> tree(RequestContext& ctx) {
 
 }  // namespace
 
-void registerSpaceRoutes(Router& router) {
+static void registerSpaceRoutes(Router& router) {
   router.get("/spaces", Access::Read, listSpaces);
   router.post("/spaces", Access::Write, createSpace);
   router.patch("/spaces/:id", Access::Write, patchSpace);
@@ -172,5 +173,7 @@ void registerSpaceRoutes(Router& router) {
   router.get("/spaces/:id/tree", Access::Read, tree);
   // GET /spaces/:id/images (the gallery) belongs to the attachments feature.
 }
+
+const RouteRegistrar kRoutes{{"spaces", registerSpaceRoutes}};
 
 }  // namespace notes

@@ -1,5 +1,6 @@
 // GET /tags: the user's tags with the number of notes (outside the trash) using each.
 #include "http/router.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -18,6 +19,8 @@ Result<Answer> listTags(RequestContext& ctx) {
 
 }  // namespace
 
-void registerTagRoutes(Router& router) { router.get("/tags", Access::Read, listTags); }
+static void registerTagRoutes(Router& router) { router.get("/tags", Access::Read, listTags); }
+
+const RouteRegistrar kRoutes{{"tags", registerTagRoutes}};
 
 }  // namespace notes

@@ -2,8 +2,9 @@
 // also before sign-in) and each user's personal theme in the preferences.
 // The UI validates documents in full; the server keeps any JSON object up
 // to the size limit.
-#include "admin/site_settings.h"
+#include "auth/site_settings.h"
 #include "http/router.h"
+#include "routes.h"
 
 namespace notes {
 
@@ -67,12 +68,14 @@ Result<Answer> putPrefsTheme(RequestContext& ctx) {
 
 }  // namespace
 
-void registerThemeRoutes(Router& router) {
+static void registerThemeRoutes(Router& router) {
   router.get("/theme", Access::Public, siteTheme);
   router.put("/theme/site", Access::Admin, putSiteTheme);
   router.del("/theme/site", Access::Admin, deleteSiteTheme);
   router.get("/prefs", Access::Read, prefs);
   router.put("/prefs/theme", Access::Write, putPrefsTheme);
 }
+
+const RouteRegistrar kRoutes{{"theme", registerThemeRoutes}};
 
 }  // namespace notes

@@ -1,4 +1,4 @@
-#include "files/tests/fixture_site.h"
+#include "tests/fixture_site.h"
 
 #include <chrono>
 

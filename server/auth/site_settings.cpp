@@ -1,4 +1,4 @@
-#include "admin/site_settings.h"
+#include "auth/site_settings.h"
 
 namespace notes {
 

@@ -1,4 +1,4 @@
-#include "files/tests/media_client.h"
+#include "tests/media_client.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "me/storage.h"
+#include "auth/storage.h"
 
 namespace notes {
 

@@ -1,4 +1,4 @@
-#include "admin/invites.h"
+#include "auth/invites.h"
 
 #include "core/clock.h"
 #include "core/json_util.h"
