@@ -1,15 +1,14 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiErrorFrom, type AuthConfig } from '../../core/api';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { AuthConfig } from '../../core/api';
 import { parseRoute } from '../../core/router';
+import { startFakeServer, type FakeServer } from '../../core/testing/fakeServer';
 import { translate } from '../../i18n/core';
 import ForgotScreen from './ForgotScreen';
 
-const api = vi.hoisted(() => ({ authConfig: vi.fn(), forgotPassword: vi.fn() }));
-vi.mock('../../core/api', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../core/api')>()),
-  ...api,
-}));
+let server: FakeServer;
+const config = (body: Partial<AuthConfig>) => server.on('GET /auth/config', { body });
+const requests = () => server.requests.filter((r) => r.path === '/auth/forgot-password');
 
 async function show() {
   render(<ForgotScreen route={parseRoute('#/forgot')} signOutLocally={() => {}} />);
@@ -20,34 +19,33 @@ const MAILING = { registration: 'open', site_name: '', mail_enabled: true } as A
 
 describe('ForgotScreen', () => {
   beforeEach(() => {
-    api.authConfig.mockReset();
-    api.forgotPassword.mockReset();
+    server = startFakeServer();
     localStorage.setItem('note.lastEmail', 'ann@example.com');
   });
   afterEach(() => {
     cleanup();
+    server.stop();
     localStorage.clear();
   });
 
   it('treats a config without mail_enabled as a server without mail', async () => {
-    api.authConfig.mockResolvedValue({ registration: 'open', site_name: '' });
+    config({ registration: 'open', site_name: '' });
     await show();
     expect(screen.getByText(translate('auth.forgot.noMail'))).toBeTruthy();
   });
 
   it('switches to the no-mail box when the request answers 501', async () => {
-    api.authConfig.mockResolvedValue(MAILING);
-    api.forgotPassword.mockRejectedValue(apiErrorFrom(501, null));
+    config(MAILING).on('POST /auth/forgot-password', { status: 501 });
     await show();
     await act(async () =>
       fireEvent.click(screen.getByRole('button', { name: translate('auth.forgot.submit') })),
     );
-    expect(api.forgotPassword).toHaveBeenCalledWith('ann@example.com');
+    expect(requests().map((r) => r.json())).toEqual([{ email: 'ann@example.com' }]);
     expect(screen.getByText(translate('auth.forgot.noMail'))).toBeTruthy();
   });
 
   it('refuses a malformed address in place and sends nothing', async () => {
-    api.authConfig.mockResolvedValue(MAILING);
+    config(MAILING);
     await show();
     const field = screen.getByLabelText(translate('auth.email'));
     fireEvent.change(field, { target: { value: '' } });
@@ -56,6 +54,6 @@ describe('ForgotScreen', () => {
     );
     expect(screen.getByRole('alert').textContent).toBe(translate('auth.emailRequired'));
     expect(document.activeElement).toBe(field);
-    expect(api.forgotPassword).not.toHaveBeenCalled();
+    expect(requests()).toEqual([]);
   });
 });

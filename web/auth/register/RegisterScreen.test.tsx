@@ -1,17 +1,16 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiErrorFrom, type AuthConfig } from '../../core/api';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { AuthConfig } from '../../core/api';
 import { parseRoute } from '../../core/router';
+import { startFakeServer, type FakeReply, type FakeServer } from '../../core/testing/fakeServer';
 import { translate } from '../../i18n/core';
 import RegisterScreen from './RegisterScreen';
 
-const api = vi.hoisted(() => ({ authConfig: vi.fn(), register: vi.fn() }));
-vi.mock('../../core/api', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../core/api')>()),
-  ...api,
-}));
-
 const OPEN = { registration: 'open', site_name: '' } as AuthConfig;
+
+let server: FakeServer;
+const config = (body: AuthConfig) => server.on('GET /auth/config', { body });
+const registered = () => server.requests.filter((r) => r.path === '/auth/register');
 
 async function show(fragment: string) {
   render(<RegisterScreen route={parseRoute(fragment)} signOutLocally={() => {}} />);
@@ -31,29 +30,27 @@ function fill(email: string, password: string) {
 const submit = () =>
   act(async () => fireEvent.click(screen.getByRole('button', { name: translate('auth.signUp') })));
 
-describe('RegisterScreen', () => {
-  beforeEach(() => {
-    api.authConfig.mockReset();
-    api.register.mockReset();
-  });
-  afterEach(cleanup);
+beforeEach(() => {
+  server = startFakeServer().on('POST /auth/register', { status: 201, body: {} });
+});
+afterEach(() => {
+  cleanup();
+  server.stop();
+});
 
+describe('RegisterScreen', () => {
   it('takes a lower-case invite from the link in open mode, shows it in capitals and sends it', async () => {
     // No mail_enabled in the config: counts as a server that mails.
-    api.authConfig.mockResolvedValue(OPEN);
-    api.register.mockResolvedValue(null);
+    config(OPEN);
     await show('#/register?invite=abcd1234efgh');
     expect(field('auth.reg.invite').value).toBe('ABCD1234EFGH');
     expect(screen.getByText(translate('auth.reg.inviteFromLink'))).toBeTruthy();
     expect(document.activeElement).toBe(field('auth.email'));
     fill(' ann@example.com ', 'secret-1');
     await submit();
-    expect(api.register).toHaveBeenCalledWith({
-      email: 'ann@example.com',
-      password: 'secret-1',
-      invite_code: 'ABCD1234EFGH',
-      display_name: undefined,
-    });
+    expect(registered().map((r) => r.json())).toEqual([
+      { email: 'ann@example.com', password: 'secret-1', invite_code: 'ABCD1234EFGH' },
+    ]);
     expect(screen.getByText(translate('auth.reg.doneTitle'))).toBeTruthy();
     expect(screen.getByText(translate('auth.mail.title'))).toBeTruthy();
     expect(
@@ -62,8 +59,8 @@ describe('RegisterScreen', () => {
   });
 
   it('after an invalid invite shows only the code error and keeps the typed values', async () => {
-    api.authConfig.mockResolvedValue({ ...OPEN, registration: 'invite' });
-    api.register.mockRejectedValue(apiErrorFrom(400, { error: { code: 'invalid_invite' } }));
+    config({ ...OPEN, registration: 'invite' });
+    server.on('POST /auth/register', { status: 400, body: { error: { code: 'invalid_invite' } } });
     await show('#/register');
     await submit();
     // All three errors at once first, the code focused.
@@ -83,8 +80,8 @@ describe('RegisterScreen', () => {
   it.each([
     ['closed', { ...OPEN, registration: 'closed' }, 'auth.reg.closed'],
     ['a site name', { ...OPEN, site_name: 'Team Notes' }, null],
-  ] as const)('with %s', async (_name, config, title) => {
-    api.authConfig.mockResolvedValue(config);
+  ] as const)('with %s', async (_name, settings, title) => {
+    config(settings);
     await show('#/register');
     if (title) expect(screen.getByText(translate(title))).toBeTruthy();
     else
@@ -94,8 +91,7 @@ describe('RegisterScreen', () => {
   });
 
   it('shows the pending-approval box when the server has no mail', async () => {
-    api.authConfig.mockResolvedValue({ ...OPEN, mail_enabled: false });
-    api.register.mockResolvedValue(null);
+    config({ ...OPEN, mail_enabled: false });
     await show('#/register');
     fill('ann@example.com', 'secret-1');
     await submit();
@@ -104,20 +100,20 @@ describe('RegisterScreen', () => {
 });
 
 describe('RegisterScreen without the sign-up settings', () => {
-  afterEach(cleanup);
-
   it('shows the loading state again on Retry and then the form', async () => {
-    api.authConfig.mockReset();
-    api.authConfig.mockRejectedValueOnce(new Error('offline'));
-    let answer: (config: AuthConfig) => void = () => {};
-    api.authConfig.mockReturnValueOnce(new Promise<AuthConfig>((r) => (answer = r)));
+    let answer: (reply: FakeReply) => void = () => {};
+    const replies = [
+      Promise.resolve<FakeReply>('network'),
+      new Promise<FakeReply>((r) => (answer = r)),
+    ];
+    server.on('GET /auth/config', () => replies.shift() ?? 'network');
     await show('#/register');
     expect(screen.getByText(translate('auth.reg.loadFailed'))).toBeTruthy();
     await act(async () =>
       fireEvent.click(screen.getByRole('button', { name: translate('common.retry') })),
     );
     expect(screen.getByText(translate('auth.reg.loading'))).toBeTruthy();
-    await act(async () => answer(OPEN));
+    await act(async () => answer({ body: OPEN }));
     expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(
       translate('auth.reg.titleDefault'),
     );

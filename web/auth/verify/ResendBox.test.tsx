@@ -1,14 +1,11 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { NetworkError } from '../../core/api';
+import { startFakeServer, type FakeServer } from '../../core/testing/fakeServer';
 import { translate } from '../../i18n/core';
 import { ResendBox } from './ResendBox';
 
-const resendVerification = vi.hoisted(() => vi.fn());
-vi.mock('../../core/api', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../core/api')>()),
-  resendVerification,
-}));
+let server: FakeServer;
+const sent = () => server.requests.filter((r) => r.path === '/auth/resend-verification');
 
 const button = () => screen.getByRole('button') as HTMLButtonElement;
 const field = () => screen.getByLabelText(translate('auth.resendBox.label')) as HTMLInputElement;
@@ -17,10 +14,11 @@ describe('ResendBox', () => {
   beforeEach(() => {
     vi.useFakeTimers();
     localStorage.setItem('note.lastEmail', 'ann@example.com');
-    resendVerification.mockReset();
+    server = startFakeServer();
   });
   afterEach(() => {
     cleanup();
+    server.stop();
     vi.useRealTimers();
     localStorage.clear();
   });
@@ -36,10 +34,10 @@ describe('ResendBox', () => {
   });
 
   it('counts 60 seconds down after a send and then allows another', async () => {
-    resendVerification.mockResolvedValue(null);
+    server.on('POST /auth/resend-verification', { status: 204 });
     render(<ResendBox />);
     await act(async () => fireEvent.click(button()));
-    expect(resendVerification).toHaveBeenCalledWith('ann@example.com');
+    expect(sent().map((r) => r.json())).toEqual([{ email: 'ann@example.com' }]);
     expect(screen.getByText(translate('auth.resendBox.sent'))).toBeTruthy();
     expect(button().textContent).toBe(translate('auth.resendBox.seconds', { count: 60 }));
     expect(button().disabled).toBe(true);
@@ -48,7 +46,7 @@ describe('ResendBox', () => {
     expect(button().textContent).toBe(translate('auth.resendBox.seconds', { count: 59 }));
     // Enter while counting sends nothing.
     fireEvent.submit(field().form!);
-    expect(resendVerification).toHaveBeenCalledTimes(1);
+    expect(sent()).toHaveLength(1);
 
     act(() => vi.advanceTimersByTime(59_000));
     expect(button().textContent).toBe(translate('auth.resendBox.submit'));
@@ -56,7 +54,7 @@ describe('ResendBox', () => {
   });
 
   it('reports a failed send as an alert and starts no countdown', async () => {
-    resendVerification.mockRejectedValue(new NetworkError());
+    server.on('POST /auth/resend-verification', 'network');
     render(<ResendBox />);
     await act(async () => fireEvent.click(button()));
     expect(screen.getByRole('alert').textContent).toBe(translate('auth.sendFailed'));

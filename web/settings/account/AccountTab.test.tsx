@@ -1,15 +1,13 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiErrorFrom, type User } from '../../core/api';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { User } from '../../core/api';
 import { cachedUser, clearSession, saveSession } from '../../core/session';
+import { startFakeServer, type FakeReply, type FakeServer } from '../../core/testing/fakeServer';
 import { translate } from '../../i18n/core';
 import AccountTab from './AccountTab';
 
-const api = vi.hoisted(() => ({ patchMe: vi.fn(), myStorage: vi.fn() }));
-vi.mock('../../core/api', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../core/api')>()),
-  ...api,
-}));
+let server: FakeServer;
+const patches = () => server.requests.filter((r) => r.method === 'PATCH' && r.path === '/me');
 
 const ANN: User = {
   id: 'u1',
@@ -32,16 +30,18 @@ const saveButton = () =>
 
 describe('AccountTab', () => {
   beforeEach(() => {
-    api.patchMe.mockReset();
-    api.myStorage.mockReset().mockResolvedValue({ used_bytes: 0, quota_bytes: 1024, count: 0 });
+    server = startFakeServer().on('GET /me/storage', {
+      body: { used_bytes: 0, quota_bytes: 1024, count: 0 },
+    });
   });
   afterEach(() => {
     cleanup();
+    server.stop();
     clearSession();
   });
 
   it('offers Save only for a real change and saves spaces as the empty name', async () => {
-    api.patchMe.mockImplementation(async (name: string) => ({ ...ANN, display_name: name }));
+    server.on('PATCH /me', (req) => ({ body: { ...ANN, ...(req.json() as object) } }));
     await show(ANN);
     expect(saveButton().disabled).toBe(true);
     fireEvent.change(nameField(), { target: { value: '  Ann  ' } });
@@ -49,7 +49,7 @@ describe('AccountTab', () => {
     fireEvent.change(nameField(), { target: { value: '   ' } });
     expect(saveButton().disabled).toBe(false);
     await act(async () => fireEvent.click(saveButton()));
-    expect(api.patchMe).toHaveBeenCalledWith('');
+    expect(patches().map((r) => r.json())).toEqual([{ display_name: '' }]);
     // The session's record follows, so the sidebar and the card show the e-mail's name.
     expect(cachedUser()?.display_name).toBe('');
     expect(nameField().value).toBe('');
@@ -57,7 +57,7 @@ describe('AccountTab', () => {
   });
 
   it('shows a refused save under the field and clears it on typing', async () => {
-    api.patchMe.mockRejectedValue(apiErrorFrom(500, null));
+    server.on('PATCH /me', { status: 500 });
     await show(ANN);
     fireEvent.change(nameField(), { target: { value: 'Annie' } });
     await act(async () => fireEvent.click(saveButton()));
@@ -79,10 +79,11 @@ describe('AccountTab', () => {
   });
 
   it('asks for the storage again on Retry after a failure', async () => {
-    api.myStorage
-      .mockReset()
-      .mockRejectedValueOnce(apiErrorFrom(502, null))
-      .mockResolvedValueOnce({ used_bytes: 900, quota_bytes: 1000, count: 2 });
+    const replies: FakeReply[] = [
+      { status: 502 },
+      { body: { used_bytes: 900, quota_bytes: 1000, count: 2 } },
+    ];
+    server.on('GET /me/storage', () => replies.shift() ?? { status: 500 });
     await show(ANN);
     expect(
       screen.getByText(
