@@ -1,24 +1,29 @@
-// What the frame shows of the memo outbox: the number of waiting quick notes.
-// The outbox fills it; until it exists the count stays 0.
-import { createStore, readOnly } from '../core/store';
+// What the frame shows of the memo outbox (the number of records on this
+// device) and the two calls it makes after every sign-in.
+import type { ReadableStore } from '../core/store';
+import { flushMemoOutbox, onOutboxSent, outbox, startMemoOutbox } from './outbox/outbox';
 
 export interface OutboxView {
   count: number;
 }
 
-const store = createStore<OutboxView>({ count: 0 });
+let last: OutboxView = { count: 0 };
 
-export const outboxView = readOnly(store);
+export const outboxView: ReadableStore<OutboxView> = {
+  subscribe: outbox.subscribe,
+  getSnapshot() {
+    const count = outbox.getSnapshot().items.length;
+    if (count !== last.count) last = { count };
+    return last;
+  },
+};
 
-export function setOutboxCount(count: number): void {
-  store.update((v) => (v.count === count ? v : { ...v, count }));
-}
-
-/** Starts the outbox with the callback run after a flush that sent something. */
+/** Starts the outbox (once per page) with the callback run after a flush that sent something. */
 export function startOutbox(onSent: () => void): void {
-  void onSent;
+  onOutboxSent(onSent);
+  startMemoOutbox();
 }
 
 export function flushOutbox(): Promise<void> {
-  return Promise.resolve();
+  return flushMemoOutbox().catch(() => {});
 }
