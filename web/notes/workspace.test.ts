@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveSession } from '../core/session';
 import { startFakeServer, type FakeServer } from '../core/testing/fakeServer';
-import { loadAll, refreshWorkspace, workspace } from './workspace';
+import { loadAll, loadSpaces, refreshWorkspace, resetWorkspace, workspace } from './workspace';
 
 let server: FakeServer;
 
@@ -51,5 +51,24 @@ describe('workspace store', () => {
     await loadAll();
     expect(workspace.getSnapshot().error).toBeNull();
     expect(workspace.getSnapshot().spaces).toEqual([]);
+  });
+
+  it("sign-out forgets the user's lists, and an answer for them that arrives later is dropped", async () => {
+    server
+      .on('GET /spaces', { body: [{ id: 's1', name: 'Mine', description: '', note_count: 1 }] })
+      .on('GET /tags', { body: [{ name: 'private', count: 1 }] })
+      .on('GET /notes', { body: { items: [note('1')] } });
+    await loadAll();
+    const late = loadSpaces();
+    const rev = workspace.getSnapshot().rev;
+    resetWorkspace();
+    await late;
+    expect(workspace.getSnapshot()).toEqual({
+      spaces: null,
+      tags: null,
+      inbox: null,
+      error: null,
+      rev: rev + 1,
+    });
   });
 });

@@ -1,10 +1,10 @@
 import { Library } from 'lucide-react';
-import { defineSection } from '../../core/sections';
+import { defineSection, lazyScreen } from '../../core/sections';
 
 export default defineSection({
   name: 'spaces',
   page: 'frame',
-  screen: null,
+  screen: lazyScreen(() => import('./SpaceListScreen')),
   tab: { order: 30, icon: Library, label: 'nav.spaces' },
   // The wide sidebar lists the spaces in a block of their own.
   sidebar: { order: 60, icon: Library, label: 'nav.spaces', railOnly: true },
