@@ -12,6 +12,7 @@ import {
   type Typography,
 } from './document';
 import { PRESETS } from './presets';
+import { cleanTheme } from './validate';
 
 /** The resolved colours of one scheme, in the order the CSS writes them. */
 export const RESOLVED_ORDER = [
@@ -144,13 +145,16 @@ export function deriveColours(map: ColourMap, scheme: Scheme): ResolvedColours {
 
 /**
  * The preset of the chosen base with the layers that take part laid over it.
- * Throws only for colours the arithmetic rejects; layers are validated before
- * they get here, and the engine falls back to the plain preset regardless.
+ * The engine still guards it with a fallback to the plain preset.
  */
 export function resolve(
-  site: ThemeDocument | null | undefined,
-  personal: ThemeDocument | null | undefined,
+  siteLayer: ThemeDocument | null | undefined,
+  personalLayer: ThemeDocument | null | undefined,
 ): ResolvedTheme {
+  // Only validated documents take part: a layer that does not validate is
+  // absent, so no caller can carry raw text into the CSS.
+  const site = cleanTheme(siteLayer);
+  const personal = cleanTheme(personalLayer);
   const base: Base = personal?.base ?? site?.base ?? 'crisp';
   const preset = PRESETS[base] ?? PRESETS.crisp;
   const layers = [site && site.base === base ? site : null, personal ?? null].filter(
