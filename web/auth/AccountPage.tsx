@@ -6,7 +6,7 @@ import { downloadPageUrl, sitePageUrl } from '../core/productPages';
 import { routeHref } from '../core/router';
 import { translate } from '../i18n/core';
 import { LanguageSwitcher } from '../i18n/LanguageSwitcher';
-import { activeSiteThemeName } from '../theme/runtime';
+import { useActiveSiteThemeName } from '../theme/runtime';
 import './auth.css';
 
 export interface AccountPageProps {
@@ -18,7 +18,7 @@ export interface AccountPageProps {
 }
 
 export function AccountPage({ title, tagline, children, switchLine, backdrop }: AccountPageProps) {
-  const siteTheme = activeSiteThemeName();
+  const siteTheme = useActiveSiteThemeName();
   return (
     <div className="account-page">
       {backdrop}
