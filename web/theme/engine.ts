@@ -3,11 +3,11 @@
 // metas, the cache the first-paint script replays).
 import { prefs, siteTheme } from '../core/api/themes';
 import { baseUrl, subscribeUser, token } from '../core/session';
+import { LOCAL_KEYS, localStore } from '../core/storage';
 import { createStore, readOnly } from '../core/store';
 import { RUNTIME_ROOT, cssText } from './css';
 import type { Scheme, ThemeDocument } from './document';
 import { resolve, type ResolvedTheme } from './resolve';
-import { readStored, THEME_KEYS, writeStored } from './themeStorage';
 import { cleanTheme } from './validate';
 
 export type ThemeMode = 'light' | 'dark' | 'system';
@@ -55,22 +55,16 @@ function schemeOf(mode: ThemeMode): Scheme {
 }
 
 function storedMode(): ThemeMode {
-  const value = readStored(THEME_KEYS.mode);
+  const value = localStore.get(LOCAL_KEYS.themeMode);
   return value === 'light' || value === 'dark' ? value : 'system';
 }
 
 /** The cached layers; every document is validated again, an invalid one is absent. */
 function storedLayers(): { site: ThemeDocument | null; personal: ThemeDocument | null } {
-  const text = readStored(THEME_KEYS.layers);
-  if (!text) return { site: null, personal: null };
-  try {
-    const value: unknown = JSON.parse(text);
-    if (typeof value !== 'object' || value === null) return { site: null, personal: null };
-    const layers = value as Record<string, unknown>;
-    return { site: cleanTheme(layers.site), personal: cleanTheme(layers.personal) };
-  } catch {
-    return { site: null, personal: null };
-  }
+  const value = localStore.getJson(LOCAL_KEYS.themeLayers);
+  if (typeof value !== 'object' || value === null) return { site: null, personal: null };
+  const layers = value as Record<string, unknown>;
+  return { site: cleanTheme(layers.site), personal: cleanTheme(layers.personal) };
 }
 
 function initialState(): ThemeState {
@@ -114,15 +108,13 @@ function apply(state: ThemeState): void {
   else root.setAttribute('data-theme', state.mode);
   root.setAttribute('data-base', state.resolved.base);
   paintMetas(state);
-  writeStored(THEME_KEYS.css, css);
-  writeStored(THEME_KEYS.layers, JSON.stringify({ site: state.site, personal: state.personal }));
-  writeStored(
-    THEME_KEYS.chrome,
-    JSON.stringify({
-      light: state.resolved.colors.light.panel,
-      dark: state.resolved.colors.dark.panel,
-    }),
-  );
+  // Storage failures are ignored: the next start paints the defaults first.
+  localStore.set(LOCAL_KEYS.themeCss, css);
+  localStore.setJson(LOCAL_KEYS.themeLayers, { site: state.site, personal: state.personal });
+  localStore.setJson(LOCAL_KEYS.themeChrome, {
+    light: state.resolved.colors.light.panel,
+    dark: state.resolved.colors.dark.panel,
+  });
 }
 
 type Change = Partial<Pick<ThemeState, 'site' | 'personal' | 'mode'>>;
@@ -216,6 +208,7 @@ export function clearPersonalTheme(): void {
 }
 
 export function setMode(mode: ThemeMode): void {
-  writeStored(THEME_KEYS.mode, mode === 'system' ? null : mode);
+  if (mode === 'system') localStore.remove(LOCAL_KEYS.themeMode);
+  else localStore.set(LOCAL_KEYS.themeMode, mode);
   update({ mode });
 }
