@@ -5,7 +5,7 @@ import { SignInScreen } from '../auth/SignInScreen';
 import { flushOutbox, startOutbox } from '../capture/outboxView';
 import { startShareReceiver } from '../capture/pendingShares';
 import { loadAll, refreshWorkspace, resetWorkspace } from '../notes/workspace';
-import { loadPersonalTheme, startThemeRuntime } from '../theme/runtime';
+import { loadPersonalTheme, resetPersonalTheme, startThemeRuntime } from '../theme/runtime';
 import { initBundleUpdates } from '../updates/bundleUpdates';
 import { UpdateBanner } from '../updates/UpdateBanner';
 import { me, setUnauthorizedHandler } from './api';
@@ -17,9 +17,13 @@ import { isBareLandingPath, sitePageUrl } from './productPages';
 import { navigate } from './router';
 import { accountRoutes } from './routes';
 import { setUser } from './session';
-import { signOutLocally } from './signOut';
+import { onSignOut, signOutLocally } from './signOut';
 import { useStore } from './store';
 import { useRoute } from './useRoute';
+
+// The next user must not see this one's spaces, tags or theme.
+onSignOut(resetWorkspace);
+onSignOut(resetPersonalTheme);
 
 let started = false;
 

@@ -1,6 +1,6 @@
 // The single-sign-on hand-over: the server leaves a new session in the
 // `note_sso` cookie; the UI takes it once and deletes it.
-import type { User } from './api/me';
+import type { User } from './api/userRecord';
 import { defaultBaseUrl, trimTrailingSlashes } from './serverAddress';
 import { saveSession } from './session';
 

@@ -1,6 +1,6 @@
 // The one session of the UI: server, bearer token, scopes and the cached user
 // record, kept in local storage so it survives restarts.
-import type { User } from './api/me';
+import type { User } from './api/userRecord';
 import { defaultBaseUrl, trimTrailingSlashes } from './serverAddress';
 import { LOCAL_KEYS as KEYS, localStore } from './storage';
 

@@ -5,13 +5,21 @@ import { markSignedOut } from './appState';
 import { navigate } from './router';
 import { clearSession } from './session';
 import { SESSION_KEYS, sessionStore } from './storage';
-import { resetPersonalTheme } from '../theme/runtime';
-import { resetWorkspace } from '../notes/workspace';
+
+const steps: (() => void)[] = [];
+
+/**
+ * Adds a step every sign-out runs once the session is cleared: the areas'
+ * resets (workspace, personal theme), registered by the app root because core
+ * does not import the feature folders.
+ */
+export function onSignOut(step: () => void): void {
+  if (!steps.includes(step)) steps.push(step);
+}
 
 export function signOutLocally(): void {
   clearSession();
-  resetWorkspace();
-  resetPersonalTheme();
+  for (const step of steps) step();
   markSignedOut();
 }
 

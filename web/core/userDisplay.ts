@@ -1,5 +1,5 @@
 // How a user is named in the sidebar and account screens.
-import type { User } from './api/me';
+import type { User } from './api/userRecord';
 
 type Named = Pick<User, 'display_name' | 'email'> | null | undefined;
 

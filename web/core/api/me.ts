@@ -1,29 +1,8 @@
 // The signed-in user: profile, password, storage, access tokens, sign-out.
 import { getJson, sendJson, seg } from './client';
+import type { StorageUsage, User } from './userRecord';
 
-export interface StorageUsage {
-  used_bytes: number;
-  quota_bytes: number;
-  count: number;
-  /** User list only: the quota was set for this user. */
-  custom?: boolean;
-  /** File listing only: the largest single file the server accepts. */
-  max_file_bytes?: number;
-}
-
-export interface User {
-  id: string;
-  email: string;
-  display_name: string;
-  role: 'admin' | 'member' | string;
-  created_at: string;
-  status?: 'active' | 'disabled' | string;
-  email_verified?: boolean;
-  email_verified_at?: string | null;
-  last_login_at?: string | null;
-  storage?: StorageUsage;
-  files_storage?: StorageUsage;
-}
+export type { StorageUsage, User } from './userRecord';
 
 export type TokenScope = 'read' | 'usage' | 'write';
 
