@@ -15,6 +15,12 @@ describe('normalizeServerAddress', () => {
     ['blank fails', '   ', null],
     ['empty fails', '', null],
     ['garbage fails', 'http://exa mple.com', null],
+    ['a scheme with a space fails', 'ht tp://bad host', null],
+    ['a space in the path fails', 'https://a.example/api v1', null],
+    ['an empty label fails', 'https://a..example', null],
+    ['a percent sign in the host fails', 'https://a%20b.example', null],
+    ['an IPv6 host', 'http://[::1]:8780/api/v1', 'http://[::1]:8780/api/v1'],
+    ['an underscore in a label', 'https://my_box.lan/api/v1', 'https://my_box.lan/api/v1'],
   ])('%s', (_name, typed, expected) => {
     expect(normalizeServerAddress(typed)).toBe(expected);
   });

@@ -47,4 +47,12 @@ describe('registerFailure', () => {
     const error = refused(400, 'invalid_password');
     expect(registerFailure(error)).toEqual({ field: 'password', text: error.message });
   });
+
+  it.each([
+    ['brings its own full stop', 'No more sign-ups today.'],
+    ['ends without one', 'No more sign-ups today'],
+  ])('closes a server message that %s exactly once', (_name, message) => {
+    const { text } = registerFailure(refused(400, 'too_many', message));
+    expect(text).toBe(translate('auth.reg.keptRetry', { error: 'No more sign-ups today.' }));
+  });
 });

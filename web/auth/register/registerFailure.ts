@@ -1,7 +1,8 @@
 // Where a refused registration shows its reason. Each case replaces every
 // earlier error by this one, so the screen keeps one error at a time.
 import { ApiError, NetworkError, errorMessage } from '../../core/api';
-import { translate } from '../../i18n/core';
+import { currentLanguage, translate } from '../../i18n/core';
+import { messageBeforeSentence } from '../../i18n/sentence';
 
 export type RegisterField = 'invite' | 'email' | 'password' | 'general';
 
@@ -28,6 +29,8 @@ export function registerFailure(error: unknown): RegisterFailure {
     return { field: 'general', text: translate('auth.reg.offline') };
   return {
     field: 'general',
-    text: translate('auth.reg.keptRetry', { error: errorMessage(error) }),
+    text: translate('auth.reg.keptRetry', {
+      error: messageBeforeSentence(errorMessage(error), currentLanguage),
+    }),
   };
 }

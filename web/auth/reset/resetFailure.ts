@@ -1,7 +1,8 @@
 // What a refused new password does to the screen: a final state for a dead
 // link, or an error in place with the typed passwords kept.
 import { ApiError, NetworkError } from '../../core/api';
-import { translate } from '../../i18n/core';
+import { currentLanguage, translate } from '../../i18n/core';
+import { messageBeforeSentence } from '../../i18n/sentence';
 
 export type ResetFailure =
   | { state: 'expired' }
@@ -25,6 +26,8 @@ export function resetFailure(error: unknown): ResetFailure {
   return {
     state: 'form',
     field: 'general',
-    text: translate('auth.reset.keptPw', { error: reason }),
+    text: translate('auth.reset.keptPw', {
+      error: messageBeforeSentence(reason, currentLanguage),
+    }),
   };
 }

@@ -4,6 +4,7 @@
 import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from 'react';
 import { X } from 'lucide-react';
 import { translate } from '../../i18n/core';
+import { modalClosed, modalOpened } from './modalLayer';
 import './dialog.css';
 
 export interface DialogProps {
@@ -29,7 +30,16 @@ export function Dialog({ open, title, children, footer, wide, required, onClose 
     if (!dialog) return;
     if (open && !dialog.open) dialog.showModal();
     if (!open && dialog.open) dialog.close();
+    if (open) modalOpened(dialog);
+    else modalClosed(dialog);
   }, [open]);
+
+  useEffect(() => {
+    const dialog = ref.current;
+    return () => {
+      if (dialog) modalClosed(dialog);
+    };
+  }, []);
 
   useEffect(() => {
     const dialog = ref.current;
