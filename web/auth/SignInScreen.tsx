@@ -287,7 +287,9 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
 
         <SubmitButton busy={busy} busyLabel={translate('auth.login.signingIn')}>
           {translate('auth.signIn')}
-          <kbd className="key-hint" aria-hidden="true">{translate('auth.login.enterKey')}</kbd>
+          <kbd className="key-hint" aria-hidden="true">
+            {translate('auth.login.enterKey')}
+          </kbd>
         </SubmitButton>
 
         {ssoUrl && (

@@ -20,7 +20,6 @@ import '../common/account-screens.css';
 
 const DEFAULT_APP_NAME = 'Pennory';
 const INVITE_MAX = 32;
-const NAME_MAX = 40;
 
 type Errors = Partial<Record<RegisterInputField | 'general', string>>;
 
@@ -46,6 +45,7 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
     invite: useRef<HTMLInputElement>(null),
     email: useRef<HTMLInputElement>(null),
     password: useRef<HTMLInputElement>(null),
+    name: useRef<HTMLInputElement>(null),
   };
 
   // A new invite link replaces the code, and with it the old code's error.
@@ -57,18 +57,18 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
   const inviteMode = config?.registration === 'invite';
   const showInvite = inviteMode || routeInvite !== '';
 
-  const edit = (field: RegisterInputField | 'name', value: string) => {
+  const edit = (field: RegisterInputField, value: string) => {
     if (field === 'invite') setCode(value.toUpperCase());
     if (field === 'email') setEmail(value);
     if (field === 'password') setPassword(value);
     if (field === 'name') setName(value);
-    if (field !== 'name') setErrors((e) => ({ ...e, [field]: undefined }));
+    setErrors((e) => ({ ...e, [field]: undefined }));
   };
 
   async function submit(event: FormEvent) {
     event.preventDefault();
     if (busy || !loaded) return;
-    const check = registerCheck({ inviteRequired: inviteMode, code, email, password });
+    const check = registerCheck({ inviteRequired: inviteMode, code, email, password, name });
     if (check.first) {
       setErrors(
         Object.fromEntries(Object.entries(check.errors).map(([f, key]) => [f, translate(key)])),
@@ -239,16 +239,18 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
             </>
           }
           hint={translate('auth.reg.nameHint')}
+          error={errors.name}
         >
           <input
+            ref={refs.name}
             id="reg-name"
             className="text-field"
             type="text"
             value={name}
-            maxLength={NAME_MAX}
             autoComplete="nickname"
             readOnly={busy}
-            aria-describedby="reg-name-hint"
+            aria-invalid={errors.name ? true : undefined}
+            aria-describedby={describedBy('reg-name', { hint: true, error: errors.name })}
             onChange={(e) => edit('name', e.target.value)}
           />
         </FormField>

@@ -45,6 +45,18 @@ describe('registerCheck', () => {
       'password',
     ],
     [
+      '50 emoji as the name (code points, not UTF-16 units)',
+      { ...ok, name: '🙂'.repeat(50) },
+      {},
+      null,
+    ],
+    [
+      'a 51-character name',
+      { ...ok, name: '名'.repeat(51) },
+      { name: 'settings.account.nameTooLong' },
+      'name',
+    ],
+    [
       'e-mail and password wrong',
       { ...ok, email: 'x', password: '' },
       { email: 'auth.emailInvalid', password: 'auth.pwInvalid' },

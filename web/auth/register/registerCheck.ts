@@ -1,21 +1,24 @@
 // The checks made before a registration is sent: all at once, so the user sees
 // every problem, with the focus on the first field in error.
+import { nameTooLong } from '../common/displayNameLimit';
 import { isValidEmail } from '../emailCheck';
 import { passwordAcceptable } from '../passwordRules';
 import type { CatalogueKey } from '../../i18n/core';
 
-export type RegisterInputField = 'invite' | 'email' | 'password';
+export type RegisterInputField = 'invite' | 'email' | 'password' | 'name';
 
 export interface RegisterDraft {
   inviteRequired: boolean;
   code: string;
   email: string;
   password: string;
+  /** The display name; optional, so only its length is checked. */
+  name?: string;
 }
 
 export interface RegisterCheck {
   errors: Partial<Record<RegisterInputField, CatalogueKey>>;
-  /** The field to focus, in the order code, e-mail, password. */
+  /** The field to focus, in the order code, e-mail, password, name. */
   first: RegisterInputField | null;
 }
 
@@ -24,6 +27,7 @@ export function registerCheck({
   code,
   email,
   password,
+  name = '',
 }: RegisterDraft): RegisterCheck {
   const errors: RegisterCheck['errors'] = {};
   if (inviteRequired && code.trim() === '') errors.invite = 'auth.reg.inviteRequired';
@@ -31,7 +35,8 @@ export function registerCheck({
     errors.email = email.trim() === '' ? 'auth.emailRequired' : 'auth.emailInvalid';
   }
   if (!passwordAcceptable(password)) errors.password = 'auth.pwInvalid';
-  const order: RegisterInputField[] = ['invite', 'email', 'password'];
+  if (nameTooLong(name)) errors.name = 'settings.account.nameTooLong';
+  const order: RegisterInputField[] = ['invite', 'email', 'password', 'name'];
   return { errors, first: order.find((field) => errors[field]) ?? null };
 }
 

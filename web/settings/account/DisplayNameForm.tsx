@@ -5,7 +5,7 @@ import { showToast } from '../../core/frame/toasts';
 import { setUser } from '../../core/session';
 import { translate } from '../../i18n/core';
 import { SettingsRow } from '../pieces/SettingsRow';
-import { DISPLAY_NAME_MAX, nameChanged, namePlaceholder, nameTooLong } from './displayNameRules';
+import { nameChanged, namePlaceholder, nameTooLong } from './displayNameRules';
 
 export function DisplayNameForm({ user }: { user: User | null }) {
   const current = user?.display_name ?? '';
@@ -49,7 +49,6 @@ export function DisplayNameForm({ user }: { user: User | null }) {
             className="text-field"
             type="text"
             autoComplete="nickname"
-            maxLength={DISPLAY_NAME_MAX}
             placeholder={namePlaceholder(user?.email)}
             value={text}
             aria-invalid={error ? true : undefined}
