@@ -23,19 +23,23 @@ export function AccountPage({ title, tagline, children, switchLine, backdrop }: 
     <div className="account-page">
       {backdrop}
       <main className="account-column">
-        <a
-          className="account-brand"
-          href={routeHref('/login')}
-          aria-label={translate('auth.logoLabel')}
-        >
-          <span
-            className="logo logo-large"
-            aria-hidden="true"
-            data-glyph={translate('shell.logo')}
-          />
-        </a>
-        <h1 className="account-title">{title}</h1>
-        {tagline && <p className="account-tagline">{tagline}</p>}
+        {/* Over the backdrop the heading gets a clean panel of its own, or the
+            mock window's title and rows read as ghosted text behind it. */}
+        <div className={backdrop ? 'account-head account-head-clean' : 'account-head'}>
+          <a
+            className="account-brand"
+            href={routeHref('/login')}
+            aria-label={translate('auth.logoLabel')}
+          >
+            <span
+              className="logo logo-large"
+              aria-hidden="true"
+              data-glyph={translate('shell.logo')}
+            />
+          </a>
+          <h1 className="account-title">{title}</h1>
+          {tagline && <p className="account-tagline">{tagline}</p>}
+        </div>
         <div className="account-card">{children}</div>
         {switchLine && <p className="account-switch">{switchLine}</p>}
         <footer className="account-foot">
