@@ -1,11 +1,15 @@
 // shell-bench-probe: starts a program on an X display and measures
-//   first_paint_ms  time from exec until the page colour covers most sample
-//                   points of some window-sized area of the screen
+//   first_paint_ms  time from exec until a colour covers an area of the
+//                   screen (by default the test page's colour over a
+//                   window-sized area)
 //   pss_kib         proportional set size of the program's whole process tree
 //                   (UI, web and network processes), after it settled
 //
-//   shell-bench-probe <settle seconds> <program> [args...]
-// The display comes from $DISPLAY; prints one line "first_paint_ms=N pss_kib=N".
+//   shell-bench-probe [--colour RRGGBB] [--area WxH] [--grid PX]
+//                     <settle seconds> <program> [args...]
+// --area is the smallest area that counts as painted, sampled every --grid
+// pixels (defaults: 1a7f5a, 400x300, 40). The display comes from $DISPLAY;
+// prints one line "first_paint_ms=N pss_kib=N".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -13,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,16 +31,21 @@
 
 namespace {
 
-constexpr unsigned long kPageColour = 0x1a7f5a;
+struct Target {
+  unsigned long colour = 0x1a7f5a;
+  int area_width = 400;
+  int area_height = 300;
+  int grid = 40;
+};
 
-// How many points of a grid over the screen show the page colour.
-int coloured_points(Display* d, int width, int height) {
+// How many points of a grid over the screen show the colour.
+int coloured_points(Display* d, int width, int height, const Target& target) {
   XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
   if (!image) return 0;
   int hits = 0;
-  for (int y = 20; y < height; y += 40) {
-    for (int x = 20; x < width; x += 40) {
-      if ((XGetPixel(image, x, y) & 0xffffff) == kPageColour) ++hits;
+  for (int y = target.grid / 2; y < height; y += target.grid) {
+    for (int x = target.grid / 2; x < width; x += target.grid) {
+      if ((XGetPixel(image, x, y) & 0xffffff) == target.colour) ++hits;
     }
   }
   XDestroyImage(image);
@@ -87,11 +97,30 @@ long tree_pss_kib(int root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: shell-bench-probe <settle seconds> <program> [args...]\n");
+  Target target;
+  int arg = 1;
+  for (; arg + 1 < argc && std::string(argv[arg]).rfind("--", 0) == 0; arg += 2) {
+    const std::string name = argv[arg];
+    const char* value = argv[arg + 1];
+    if (name == "--colour") {
+      target.colour = std::strtoul(value, nullptr, 16);
+    } else if (name == "--area") {
+      std::sscanf(value, "%dx%d", &target.area_width, &target.area_height);
+    } else if (name == "--grid") {
+      target.grid = std::max(1, std::atoi(value));
+    } else {
+      std::fprintf(stderr, "shell-bench-probe: unknown option %s\n", name.c_str());
+      return 2;
+    }
+  }
+  if (argc - arg < 2) {
+    std::fprintf(stderr,
+                 "usage: shell-bench-probe [--colour RRGGBB] [--area WxH] [--grid PX] "
+                 "<settle seconds> <program> [args...]\n");
     return 2;
   }
-  const int settle = std::atoi(argv[1]);
+  const int settle = std::atoi(argv[arg]);
+  char** program = argv + arg + 1;
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "shell-bench-probe: no display\n");
@@ -99,19 +128,19 @@ int main(int argc, char** argv) {
   }
   const int width = DisplayWidth(d, DefaultScreen(d));
   const int height = DisplayHeight(d, DefaultScreen(d));
-  // Painted: the colour covers an area of at least 400 x 300 (most windows).
-  const int needed = (400 / 40) * (300 / 40);
+  // Painted: the colour covers at least the target area (a window, a button).
+  const int needed = (target.area_width / target.grid) * (target.area_height / target.grid);
 
   auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
-    execvp(argv[2], argv + 2);
+    execvp(program[0], program);
     _exit(127);
   }
   long first_paint = -1;
   while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    if (coloured_points(d, width, height) >= needed) {
+    if (coloured_points(d, width, height, target) >= needed) {
       first_paint = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
