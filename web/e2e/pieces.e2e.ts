@@ -94,6 +94,26 @@ describe('menu and dialog', () => {
     await page.close();
   });
 
+  it('a toast shown while a dialog is open sits above the backdrop and its action works', async () => {
+    const page = await open();
+    await page.getByRole('button', { name: 'open dialog' }).click();
+    await page.getByRole('button', { name: 'toast from dialog' }).click();
+    const toast = page.locator('.toast');
+    await toast.waitFor();
+    // Nothing covers the toast: the topmost element at its centre is the toast itself.
+    const box = await toast.boundingBox();
+    if (!box) throw new Error('no toast box');
+    const topmost = await page.evaluate(
+      ([x, y]) => document.elementFromPoint(x, y)?.closest('.toast') !== null,
+      [box.x + box.width / 2, box.y + box.height / 2],
+    );
+    expect(topmost).toBe(true);
+    await page.getByRole('button', { name: 'Undo save' }).click();
+    expect(await pieceLog(page)).toContain('undo-in-dialog');
+    expect(await page.getByRole('dialog', { name: 'Dialog with menu' }).isVisible()).toBe(true);
+    await page.close();
+  });
+
   it('a menu near the bottom of the window opens upwards; choosing closes it, then runs', async () => {
     const page = await open();
     const trigger = page.getByRole('button', { name: 'Bottom menu' });

@@ -1,0 +1,102 @@
+// What a newcomer meets first, in real Chromium against the real server: the
+// sign-in form's server check, accessible names, language radio group, focus
+// colours and the settings tab row on a phone-sized window.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { startHarness, type Harness } from './harness';
+
+let h: Harness;
+const kim = { email: 'kim@example.com', password: 'kim-secret-1', name: 'Kim' };
+
+beforeAll(async () => {
+  h = await startHarness({ registration: 'open' });
+  await h.addUser(kim);
+});
+afterAll(() => h?.stop());
+
+const emailField = (p: Page) => p.locator('input[autocomplete="username"]');
+const passwordField = (p: Page) => p.locator('input[autocomplete="current-password"]');
+
+async function openSignIn(lang: 'zh' | 'en', width = 1280): Promise<Page> {
+  const page = await h.newPage({ lang, width });
+  await page.goto(h.appUrl);
+  await emailField(page).waitFor();
+  return page;
+}
+
+describe('sign-in form', () => {
+  it('refuses a server address with spaces before sending anything', async () => {
+    const page = await openSignIn('en');
+    const requests: string[] = [];
+    page.on('request', (request) => requests.push(request.url()));
+    await page.getByText('Advanced', { exact: true }).click();
+    await page.getByLabel('Server address').fill('ht tp://bad host');
+    await emailField(page).fill(kim.email);
+    await passwordField(page).fill(kim.password);
+    await page.getByRole('button', { name: 'Sign in', exact: true }).click();
+    await expect
+      .poll(() => page.getByRole('alert').allTextContents())
+      .toContainEqual(expect.stringContaining("That server address isn't valid."));
+    expect(requests.filter((url) => !url.startsWith(h.origin))).toEqual([]);
+    expect(requests.filter((url) => url.includes('/auth/login'))).toEqual([]);
+    await page.close();
+  });
+
+  it('names the sign-in button without its key hint', async () => {
+    const page = await openSignIn('zh');
+    // Exact: "登录 回车" would not match.
+    await page.getByRole('button', { name: '登录', exact: true }).waitFor();
+    await page.close();
+  });
+
+  it('keeps the danger colour on an invalid field while it has the focus', async () => {
+    const page = await openSignIn('en');
+    await emailField(page).fill('not an address');
+    await passwordField(page).fill('x');
+    await page.getByRole('button', { name: 'Sign in', exact: true }).click();
+    await emailField(page).focus();
+    await expect.poll(() => emailField(page).getAttribute('aria-invalid')).toBe('true');
+    const [outline, border] = await emailField(page).evaluate((el) => {
+      const style = getComputedStyle(el);
+      return [style.outlineColor, style.borderTopColor];
+    });
+    expect(outline).toBe(border);
+    await page.close();
+  });
+});
+
+describe('language switcher', () => {
+  it('is one Tab stop, and an arrow key chooses the other language', async () => {
+    const page = await openSignIn('zh');
+    const radios = page.getByRole('radio');
+    expect(await radios.count()).toBe(2);
+    expect(
+      await radios.evaluateAll((els) => els.map((el) => (el as HTMLElement).tabIndex)),
+    ).toEqual([0, -1]);
+    await page.getByRole('radio', { name: '中文' }).focus();
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => page.evaluate(() => document.documentElement.lang)).toBe('en');
+    await page.getByRole('radio', { name: 'English', checked: true }).waitFor();
+    await page.close();
+  });
+});
+
+describe('settings on a phone-sized window', () => {
+  it('shows every tab label whole', async () => {
+    const page = await h.newPage({ lang: 'en', width: 400, height: 800 });
+    await h.signIn(page, kim.email, kim.password);
+    await page.goto(`${h.appUrl}#/settings/account`);
+    const tabs = page.locator('.settings__tab');
+    await tabs.first().waitFor();
+    const cut = await tabs.evaluateAll((els) =>
+      els
+        .filter((el) => {
+          const box = el.getBoundingClientRect();
+          return el.scrollWidth > el.clientWidth || box.right > window.innerWidth || box.left < 0;
+        })
+        .map((el) => el.textContent),
+    );
+    expect(cut).toEqual([]);
+    await page.close();
+  });
+});
