@@ -104,8 +104,8 @@ describe('menu and dialog', () => {
     const box = await toast.boundingBox();
     if (!box) throw new Error('no toast box');
     const topmost = await page.evaluate(
-      ([x, y]) => document.elementFromPoint(x, y)?.closest('.toast') !== null,
-      [box.x + box.width / 2, box.y + box.height / 2],
+      ({ x, y }) => document.elementFromPoint(x, y)?.closest('.toast') != null,
+      { x: box.x + box.width / 2, y: box.y + box.height / 2 },
     );
     expect(topmost).toBe(true);
     await page.getByRole('button', { name: 'Undo save' }).click();
