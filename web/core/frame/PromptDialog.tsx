@@ -11,6 +11,8 @@ export interface PromptDialogProps {
   placeholder?: string;
   busy?: boolean;
   error?: string | null;
+  /** Longest text the field takes (default PROMPT_MAX_LENGTH). */
+  maxLength?: number;
   onSubmit: (text: string) => void;
   onClose: () => void;
 }
@@ -73,7 +75,7 @@ export function PromptDialog(props: PromptDialogProps) {
           id={fieldId}
           className="text-field"
           value={text}
-          maxLength={PROMPT_MAX_LENGTH}
+          maxLength={props.maxLength ?? PROMPT_MAX_LENGTH}
           placeholder={placeholder}
           aria-invalid={error ? true : undefined}
           aria-describedby={error ? errorId : undefined}
