@@ -46,7 +46,7 @@ struct UploadedForm {
   bool sawFile = false;
 };
 
-Result<UploadedForm> readForm(RequestContext& ctx, const httplib::ContentReader& reader) {
+Result<UploadedForm> readForm(RequestContext& ctx, const ContentReader& reader) {
   if (!ctx.req.is_multipart_form_data()) {
     dropConnectionAfterAnswer(ctx);
     return badRequest("invalid_form", "Send the image as multipart form data in a part \"file\".");
@@ -62,7 +62,7 @@ Result<UploadedForm> readForm(RequestContext& ctx, const httplib::ContentReader&
   std::string part;
   bool tooLarge = false;
   bool ok = reader(
-      [&](const httplib::MultipartFormData& header) {
+      [&](const MultipartFormData& header) {
         part = header.name;
         if (part == "file") {
           if (form.sawFile) part.clear();  // only the first image counts
@@ -112,7 +112,7 @@ Result<AttachmentRow> loadOwned(Db& db, const std::string& id) {
   return row;
 }
 
-Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader) {
+Result<Answer> upload(RequestContext& ctx, const ContentReader& reader) {
   MediaRuntime& rt = MediaRuntime::of(ctx.app);
   TRY_ASSIGN(UploadedForm form, readForm(ctx, reader));
 
@@ -197,7 +197,6 @@ Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader)
 // GET /attachments/{id}?v=orig|full|preview|thumb, with a signed query or the bearer token.
 Status serve(RequestContext& ctx) {
   MediaRuntime& rt = MediaRuntime::of(ctx.app);
-  media::takeOverRanges(ctx.req);
   TRY_ASSIGN(AttachmentRow row, loadOwned(ctx.db, ctx.param("id")));
   std::string variant = ctx.query("v").value_or("full");
   if (variant != "orig" && variant != "full" && variant != "preview" && variant != "thumb")
@@ -316,7 +315,8 @@ void decorateNotes(MediaRuntime& rt, Db& db, std::vector<NoteJsonSlot>& slots) {
 static void registerAttachmentRoutes(Router& router) {
   App& app = router.app();
   MediaRuntime& rt = MediaRuntime::of(app);
-  router.stream("POST", "/attachments", Access::Write, upload);
+  router.stream("POST", "/attachments", Access::Write, upload,
+                static_cast<std::size_t>(media::kMaxImageBytes + kFormOverheadBytes));
   router.raw("GET", "/attachments/:id", Access::Public, serve);
   router.get("/spaces/:id/images", Access::Read, gallery);
   app.hooks.noteDecorators.push_back(

@@ -6,7 +6,7 @@ namespace notes {
 
 namespace {
 
-std::string bearerOf(const httplib::Request& req) {
+std::string bearerOf(const HttpRequest& req) {
   const std::string header = req.get_header_value("Authorization");
   constexpr std::string_view kBearer = "Bearer ";
   if (header.size() <= kBearer.size()) return {};

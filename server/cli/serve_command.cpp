@@ -1,7 +1,7 @@
 #include "cli/serve_command.h"
 
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <iostream>
@@ -9,6 +9,8 @@
 
 #include "app/app.h"
 #include "cli/data_dir.h"
+#include "http/http_server.h"
+#include "http/static_files.h"
 #include "routes.h"
 
 namespace notes {
@@ -41,6 +43,22 @@ bool parseListen(const std::string& text, std::string& host, int& port) {
     port = port * 10 + (c - '0');
   }
   return port <= 65535;
+}
+
+// Every connection holds a descriptor, and the usual soft limit (1,024) is
+// below what a server with many idle keep-alive clients needs.
+void raiseOpenFileLimit() {
+  rlimit lim{};
+  if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < lim.rlim_max) {
+    lim.rlim_cur = lim.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &lim);
+  }
+}
+
+std::string originOf(const std::string& url) {
+  auto sep = url.find("://");
+  if (sep == std::string::npos) return {};
+  return url.substr(0, url.find('/', sep + 3));
 }
 
 int usage(const std::string& problem) {
@@ -146,56 +164,52 @@ int runServe(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  httplib::Server server;
+  raiseOpenFileLimit();
   App app(cfg);
-  // Without it a keep-alive connection answers about 38 requests a second
-  // (Nagle's algorithm against delayed acknowledgements).
-  server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(10000);
-  server.set_keep_alive_timeout(5);
-  server.set_read_timeout(30);
-  server.set_write_timeout(30);
-  server.set_payload_max_length(cfg.maxRequestBytes);
-  // Keep-alive connections each hold a worker; leave room for a browser's
-  // parallel connections next to long uploads.
-  const unsigned workers = std::max(32u, std::thread::hardware_concurrency() * 2);
-  server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-
-  if (cfg.logRequests) {
-    // One line per request on standard error; never headers or bodies, which
-    // carry tokens and passwords.
-    server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + "\n";
-      std::cerr << line;
-    });
-  }
-
-  Router router(app, server);
+  Router router(app);
   for (const RouteGroup& g : routeGroups()) g.registerRoutes(router);
-  router.install();
 
-  int port = cfg.listenPort;
-  bool bound = port == 0 ? (port = server.bind_to_any_port(cfg.listenHost)) > 0
-                         : server.bind_to_port(cfg.listenHost, port);
+  TransportLimits limits;
+  limits.logRequests = cfg.logRequests;
+  // Handlers block on the database and on streamed bodies, never on a slow
+  // client's head or an idle connection, so the pool only needs room for
+  // long uploads next to ordinary requests.
+  limits.workers = std::max(16u, std::thread::hardware_concurrency() * 2);
+  HttpServer server(router, limits);
+  auto bound = server.listen(cfg.listenHost, cfg.listenPort);
   if (!bound) {
     std::cerr << "notes-server: cannot listen on " << cfg.listenHost << ":" << cfg.listenPort
-              << ": " << std::strerror(errno) << "\n";
+              << ": " << bound.error().message << "\n";
     return 1;
   }
+  const int port = *bound;
   const std::string hostText =
       cfg.listenHost.find(':') != std::string::npos ? "[" + cfg.listenHost + "]" : cfg.listenHost;
   if (app.config.publicUrl.empty()) {
     app.config.publicUrl = "http://" + hostText + ":" + std::to_string(port);
   }
 
-  std::thread listener([&server] { server.listen_after_bind(); });
+  std::thread precompressing;
+  std::shared_ptr<StaticFolder> ui;
+  if (cfg.webDir) {
+    ui = std::make_shared<StaticFolder>(
+        *cfg.webDir,
+        StaticOptions{.indexFallback = true, .serviceOrigin = originOf(app.config.publicUrl)});
+    router.mountStatic("/", ui);
+    // Compressed once at the highest levels, in the background: until then a
+    // first request compresses at a quick level itself.
+    precompressing = std::thread([ui] { ui->precompressAll(); });
+  }
+
+  server.start();
   for (auto& start : app.hooks.onStart) start();
   std::cout << "notes-server listening on http://" << hostText << ":" << port << std::endl;
 
   int sig = 0;
   sigwait(&stopSignals, &sig);
   server.stop();
-  listener.join();
+  if (ui) ui->stopPrecompressing();
+  if (precompressing.joinable()) precompressing.join();
   for (auto& stop : app.hooks.onStop) stop();
   std::cout << "notes-server stopped" << std::endl;
   return 0;

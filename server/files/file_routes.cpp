@@ -1,5 +1,6 @@
 // The file store: listing and search, folders, rename and move, delete (which also cancels an
 // import), text preview, signed downloads, streamed uploads and URL imports.
+#include <arpa/inet.h>
 #include <netdb.h>
 
 #include <memory>
@@ -275,7 +276,6 @@ Result<Answer> text(RequestContext& ctx) {
 
 // GET /files/{id}/download?v=download|inline, signed or with the bearer token.
 Status download(RequestContext& ctx) {
-  media::takeOverRanges(ctx.req);
   const std::string id = ctx.param("id");
   auto st = ctx.db.query(std::string("SELECT ") + files::kFileColumns +
                              ", u.status FROM files f JOIN users u ON u.id = f.user_id"
@@ -309,7 +309,7 @@ Status download(RequestContext& ctx) {
 // small bodies are read and dropped first; only large ones cost a closed connection.
 constexpr std::int64_t kDrainLimitBytes = 16 * 1024 * 1024;
 
-Error refuseUnread(RequestContext& ctx, const httplib::ContentReader& reader,
+Error refuseUnread(RequestContext& ctx, const ContentReader& reader,
                    std::optional<std::int64_t> declared, Error error) {
   if (declared && *declared <= kDrainLimitBytes) {
     reader([](const char*, size_t) { return true; });
@@ -328,7 +328,7 @@ Error refuseUnread(RequestContext& ctx, const httplib::ContentReader& reader,
 }
 
 // POST /files/upload?name=&parent_id= with the file's bytes as the body.
-Result<Answer> upload(RequestContext& ctx, const httplib::ContentReader& reader) {
+Result<Answer> upload(RequestContext& ctx, const ContentReader& reader) {
   MediaRuntime& rt = feature(ctx).rt;
   auto declaredText = ctx.req.get_header_value("Content-Length");
   auto declared = parseInt(declaredText);
@@ -485,28 +485,11 @@ static void registerFileRoutes(Router& router) {
   App& app = router.app();
   FileFeature& state = app.features.emplace<FileFeature>(MediaRuntime::of(app));
   MediaRuntime& rt = state.rt;
-  // The HTTP layer refuses bodies above this before any route sees them; uploads need the
-  // largest file (JSON routes keep their own, much smaller cap).
-  router.server().set_payload_max_length(std::max<std::size_t>(
-      app.config.maxRequestBytes, static_cast<std::size_t>(rt.maxFileBytes) + 1024 * 1024));
-  // That limit is server-wide, and every other route reads its body into memory: keep them at
-  // the usual cap, before anything is read.
-  router.server().set_pre_routing_handler([&app](const httplib::Request& req,
-                                                 httplib::Response& res) {
-    if (req.path == std::string(kApiPrefix) + "/files/upload" || !req.has_header("Content-Length"))
-      return httplib::Server::HandlerResponse::Unhandled;
-    auto length = parseInt(req.get_header_value("Content-Length"));
-    if (length && *length >= 0 && static_cast<std::size_t>(*length) <= app.config.maxRequestBytes)
-      return httplib::Server::HandlerResponse::Unhandled;
-    applyCors(app, req, res);
-    writeError(res, Error{413, "payload_too_large", "The request body is too large."});
-    res.set_header("Connection", "close");
-    return httplib::Server::HandlerResponse::Handled;
-  });
-
   router.get("/files", Access::Read, list);
   router.post("/files/folders", Access::Write, createFolder);
-  router.stream("POST", "/files/upload", Access::Write, upload);
+  // Uploads may be as large as the largest file (other routes keep the JSON cap).
+  router.stream("POST", "/files/upload", Access::Write, upload,
+                static_cast<std::size_t>(rt.maxFileBytes) + 1024 * 1024);
   router.post("/files/import", Access::Write, importUrl);
   router.patch("/files/:id", Access::Write, patchItem);
   router.del("/files/:id", Access::Write, deleteItem);

@@ -65,7 +65,7 @@ bool originAllowed(const App& app, const std::string& origin) {
   return !app.config.publicUrl.empty() && origin == originOf(app.config.publicUrl);
 }
 
-void applyCors(const App& app, const httplib::Request& req, httplib::Response& res) {
+void applyCors(const App& app, const HttpRequest& req, HttpResponse& res) {
   const std::string origin = req.get_header_value("Origin");
   res.set_header("Vary", "Origin");
   if (origin.empty() || !originAllowed(app, origin)) return;

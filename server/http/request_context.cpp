@@ -8,8 +8,8 @@ std::string RequestContext::param(const std::string& name) const {
 }
 
 std::optional<std::string> RequestContext::query(const std::string& name) const {
-  if (!req.has_param(name.c_str())) return std::nullopt;
-  return req.get_param_value(name.c_str());
+  if (!req.has_param(name)) return std::nullopt;
+  return req.get_param_value(name);
 }
 
 std::vector<std::string> RequestContext::queryAll(const std::string& name) const {

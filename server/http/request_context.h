@@ -1,8 +1,6 @@
 #pragma once
 // The state of one API request as handlers see it.
 
-#include <httplib.h>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -12,18 +10,19 @@
 #include "core/result.h"
 #include "db/db.h"
 #include "http/auth_user.h"
+#include "http/http_message.h"
 
 namespace notes {
 
 class RequestContext {
  public:
-  RequestContext(App& app, Db& db, const httplib::Request& req, httplib::Response& res)
+  RequestContext(App& app, Db& db, const HttpRequest& req, HttpResponse& res)
       : app(app), db(db), req(req), res(res) {}
 
   App& app;
   Db& db;
-  const httplib::Request& req;
-  httplib::Response& res;
+  const HttpRequest& req;
+  HttpResponse& res;
   std::optional<AuthUser> auth;
   std::map<std::string, std::string> params;  // from ":name" path segments
 

@@ -1,8 +1,9 @@
 #include "http/router.h"
 
+#include <algorithm>
 #include <iostream>
 
-#include "http/static_files.h"
+#include "http/compression.h"
 
 namespace notes {
 
@@ -42,6 +43,8 @@ std::string statusCode(int status) {
       return "payload_too_large";
     case 414:
       return "uri_too_long";
+    case 431:
+      return "headers_too_large";
     default:
       return status >= 500 ? "internal" : std::to_string(status);
   }
@@ -55,6 +58,8 @@ std::string statusMessage(int status) {
       return "This method is not allowed here.";
     case 413:
       return "The request body is too large.";
+    case 431:
+      return "The request headers are too large.";
     default:
       return status >= 500 ? "Something went wrong on the server." : "The request is invalid.";
   }
@@ -67,22 +72,24 @@ bool isApiPath(const std::string& path) {
 
 }  // namespace
 
-void writeAnswer(httplib::Response& res, const Answer& answer) {
+void writeAnswer(HttpResponse& res, const Answer& answer) {
   res.status = answer.status;
   if (answer.empty) {
     res.body.clear();
     return;
   }
   res.set_content(dumpJson(answer.body), "application/json; charset=utf-8");
+  res.compressible = true;
 }
 
-void writeError(httplib::Response& res, const Error& error) {
+void writeError(HttpResponse& res, const Error& error) {
   if (error.status >= 500) std::cerr << "notes-server: " << error.message << "\n";
   res.status = error.status;
   Error shown = error;
   // Internal details stay in the log, never in the answer.
   if (error.status >= 500 && error.code == "internal") shown.message = statusMessage(500);
   res.set_content(dumpJson(errorBody(shown)), "application/json; charset=utf-8");
+  res.compressible = true;
 }
 
 Status checkAccess(RequestContext& ctx, Access access) {
@@ -91,97 +98,123 @@ Status checkAccess(RequestContext& ctx, Access access) {
   return ctx.app.hooks.authorize(ctx, access);
 }
 
-Router::Router(App& app, httplib::Server& server) : app_(app), server_(server) {}
+Error statusError(int status) { return Error{status, statusCode(status), statusMessage(status)}; }
 
-void Router::add(const std::string& method, const std::string& pattern, Access access,
-                 Handler handler, RawHandler rawHandler) {
-  Route r{method, {}, access, std::move(handler), std::move(rawHandler)};
+void compressJsonAnswer(const HttpRequest& req, HttpResponse& res) {
+  // Below this the coding's own framing eats most of the saving.
+  constexpr size_t kMinBytes = 1024;
+  if (!res.compressible || res.body.size() < kMinBytes || res.has_header("Content-Encoding"))
+    return;
+  res.set_header("Vary", res.has_header("Vary") ? res.get_header_value("Vary") + ", Accept-Encoding"
+                                                : "Accept-Encoding");
+  const AcceptedCodings accepted = acceptedCodings(req.get_header_value("Accept-Encoding"));
+  // The fastest levels: the answer is made once and sent once.
+  std::optional<std::string> packed;
+  const char* name = nullptr;
+  if (accepted.brotli) {
+    packed = brotliCompress(res.body, 1);
+    name = "br";
+  } else if (accepted.gzip) {
+    packed = gzipCompress(res.body, 1);
+    name = "gzip";
+  }
+  if (!packed || packed->size() >= res.body.size()) return;
+  res.body = std::move(*packed);
+  res.set_header("Content-Encoding", name);
+}
+
+Router::Router(App& app) : app_(app) {}
+
+void Router::add(Route r, const std::string& pattern) {
   for (auto seg : splitPath(pattern)) r.segments.emplace_back(seg);
   routes_.push_back(std::move(r));
 }
 
-void Router::get(const std::string& p, Access a, Handler h) { add("GET", p, a, std::move(h), {}); }
-void Router::post(const std::string& p, Access a, Handler h) {
-  add("POST", p, a, std::move(h), {});
+void Router::get(const std::string& p, Access a, Handler h) {
+  add(Route{"GET", {}, a, std::move(h), {}, {}}, p);
 }
-void Router::put(const std::string& p, Access a, Handler h) { add("PUT", p, a, std::move(h), {}); }
+void Router::post(const std::string& p, Access a, Handler h) {
+  add(Route{"POST", {}, a, std::move(h), {}, {}}, p);
+}
+void Router::put(const std::string& p, Access a, Handler h) {
+  add(Route{"PUT", {}, a, std::move(h), {}, {}}, p);
+}
 void Router::patch(const std::string& p, Access a, Handler h) {
-  add("PATCH", p, a, std::move(h), {});
+  add(Route{"PATCH", {}, a, std::move(h), {}, {}}, p);
 }
 void Router::del(const std::string& p, Access a, Handler h) {
-  add("DELETE", p, a, std::move(h), {});
+  add(Route{"DELETE", {}, a, std::move(h), {}, {}}, p);
 }
 void Router::raw(const std::string& method, const std::string& p, Access a, RawHandler h) {
-  add(method, p, a, {}, std::move(h));
+  add(Route{method, {}, a, {}, std::move(h), {}}, p);
+}
+void Router::stream(const std::string& method, const std::string& p, Access a, StreamHandler h,
+                    size_t maxBodyBytes) {
+  Route r{method, {}, a, {}, {}, std::move(h)};
+  r.maxBodyBytes = maxBodyBytes ? maxBodyBytes : app_.config.maxRequestBytes;
+  add(std::move(r), p);
 }
 
-void Router::stream(const std::string& method, const std::string& pattern, Access access,
-                    StreamHandler handler) {
-  // Streaming routes are matched by httplib before it reads the body, so
-  // they need a regular expression of their own.
-  std::string regex = kApiPrefix;
-  std::vector<std::string> names;
-  for (auto seg : splitPath(pattern)) {
-    regex += "/";
-    if (!seg.empty() && seg.front() == ':') {
-      names.emplace_back(seg.substr(1));
-      regex += "([A-Za-z0-9_-]+)";
-    } else {
-      regex += std::string(seg);
-    }
-  }
-  auto fn = [this, access, names, handler](const httplib::Request& req, httplib::Response& res,
-                                           const httplib::ContentReader& reader) {
-    applyCors(app_, req, res);
-    auto db = app_.db.acquire();
-    if (!db) return writeError(res, db.error());
-    RequestContext ctx(app_, **db, req, res);
-    for (size_t i = 0; i < names.size() && i + 1 < req.matches.size(); ++i) {
-      ctx.params[names[i]] = req.matches[i + 1];
-    }
-    if (auto st = checkAccess(ctx, access); !st) return writeError(res, st.error());
-    auto answer = handler(ctx, reader);
-    if (!answer) return writeError(res, answer.error());
-    writeAnswer(res, *answer);
-  };
-  if (method == "POST") {
-    server_.Post(regex, fn);
-  } else if (method == "PUT") {
-    server_.Put(regex, fn);
-  } else if (method == "PATCH") {
-    server_.Patch(regex, fn);
-  }
+void Router::mountStatic(const std::string& prefix, std::shared_ptr<StaticFolder> folder) {
+  mounts_.push_back(Mount{prefix, std::move(folder)});
+  std::stable_sort(mounts_.begin(), mounts_.end(), [](const Mount& a, const Mount& b) {
+    return a.prefix.size() > b.prefix.size();
+  });
 }
 
-const Router::Route* Router::match(const std::string& method,
-                                   const std::vector<std::string_view>& segments,
-                                   std::map<std::string, std::string>& params,
-                                   bool& pathKnown) const {
+const Router::Route* Router::find(const std::string& method, const std::string& path,
+                                  std::map<std::string, std::string>* params,
+                                  bool* pathKnown) const {
+  auto all = splitPath(path);
+  if (all.size() < 2 || all[0] != "api" || all[1] != "v1") return nullptr;
+  const size_t n = all.size() - 2;
   for (const Route& r : routes_) {
-    if (r.segments.size() != segments.size()) continue;
+    if (r.segments.size() != n) continue;
     bool same = true;
-    for (size_t i = 0; i < segments.size() && same; ++i) {
+    for (size_t i = 0; i < n && same; ++i) {
       const std::string& s = r.segments[i];
-      same = (!s.empty() && s.front() == ':') ? !segments[i].empty() : s == segments[i];
+      same = (!s.empty() && s.front() == ':') ? !all[i + 2].empty() : s == all[i + 2];
     }
     if (!same) continue;
-    pathKnown = true;
+    if (pathKnown) *pathKnown = true;
     if (r.method != method) continue;
-    params.clear();
-    for (size_t i = 0; i < segments.size(); ++i) {
-      const std::string& s = r.segments[i];
-      if (!s.empty() && s.front() == ':') params[s.substr(1)] = std::string(segments[i]);
+    if (params) {
+      params->clear();
+      for (size_t i = 0; i < n; ++i) {
+        const std::string& s = r.segments[i];
+        if (!s.empty() && s.front() == ':') (*params)[s.substr(1)] = std::string(all[i + 2]);
+      }
     }
     return &r;
   }
   return nullptr;
 }
 
-void Router::dispatch(const httplib::Request& req, httplib::Response& res) {
+BodyPlan Router::planBody(const std::string& method, const std::string& path) const {
+  if (isApiPath(path)) {
+    const Route* route = find(method == "HEAD" ? "GET" : method, path, nullptr, nullptr);
+    if (route && route->streamHandler) return BodyPlan{true, route->maxBodyBytes};
+  }
+  // Every other body is held in memory whole: JSON, a theme, nothing at all.
+  return BodyPlan{false, app_.config.maxJsonBytes};
+}
+
+void Router::serveStatic(const HttpRequest& req, HttpResponse& res) {
+  for (const Mount& m : mounts_) {
+    if (!req.path.starts_with(m.prefix)) continue;
+    return m.folder->serve(req, res, std::string_view(req.path).substr(m.prefix.size()));
+  }
+  writeError(res, notFound());
+}
+
+void Router::refuse(const HttpRequest& req, HttpResponse& res, const Error& error) {
+  applyCors(app_, req, res);
+  writeError(res, error);
+}
+
+void Router::dispatch(const HttpRequest& req, HttpResponse& res, const ContentReader* reader) {
   if (!isApiPath(req.path)) {
-    if ((req.method == "GET" || req.method == "HEAD") && app_.config.webDir) {
-      return serveStaticFile(*app_.config.webDir, req, res);
-    }
+    if (req.method == "GET" || req.method == "HEAD") return serveStatic(req, res);
     return writeError(res, notFound());
   }
   applyCors(app_, req, res);
@@ -189,19 +222,17 @@ void Router::dispatch(const httplib::Request& req, httplib::Response& res) {
     res.status = 204;
     return;
   }
-  auto all = splitPath(req.path);
-  if (all.size() < 2 || all[0] != "api" || all[1] != "v1") {
-    return writeError(res, notFound("There is no such endpoint."));
-  }
-  std::vector<std::string_view> segments(all.begin() + 2, all.end());
   const std::string method = req.method == "HEAD" ? "GET" : req.method;
   std::map<std::string, std::string> params;
   bool pathKnown = false;
-  const Route* route = match(method, segments, params, pathKnown);
+  const Route* route = find(method, req.path, &params, &pathKnown);
   if (!route) {
     if (pathKnown) return writeError(res, Error{405, "method_not_allowed", statusMessage(405)});
     return writeError(res, notFound("There is no such endpoint."));
   }
+  // The transport picked how to read the body from the same table.
+  if (static_cast<bool>(route->streamHandler) != (reader != nullptr))
+    return writeError(res, internalError("body plan and route disagree for " + req.path));
   auto db = app_.db.acquire();
   if (!db) return writeError(res, db.error());
   RequestContext ctx(app_, **db, req, res);
@@ -211,41 +242,38 @@ void Router::dispatch(const httplib::Request& req, httplib::Response& res) {
     if (auto st = route->rawHandler(ctx); !st) writeError(res, st.error());
     return;
   }
-  auto answer = route->handler(ctx);
+  auto answer = reader ? route->streamHandler(ctx, *reader) : route->handler(ctx);
   if (!answer) return writeError(res, answer.error());
   writeAnswer(res, *answer);
 }
 
-void Router::install() {
-  auto fn = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
-  server_.Get(".*", fn);
-  server_.Post(".*", fn);
-  server_.Put(".*", fn);
-  server_.Patch(".*", fn);
-  server_.Delete(".*", fn);
-  server_.Options(".*", fn);
-  // Called for every answer of 400 and above; fills in a body only where
-  // httplib itself refused the request (too large, malformed) with none.
-  server_.set_error_handler(httplib::Server::HandlerWithResponse(
-      [this](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        applyCors(app_, req, res);
-        writeError(res, Error{res.status, statusCode(res.status), statusMessage(res.status)});
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-  server_.set_exception_handler([this](const httplib::Request& req, httplib::Response& res,
-                                       std::exception_ptr ep) {
-    std::string what = "unknown exception";
-    try {
-      if (ep) std::rethrow_exception(ep);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    applyCors(app_, req, res);
-    writeError(
-        res, internalError("Unhandled exception in " + req.method + " " + req.path + ": " + what));
-  });
+namespace {
+
+template <typename F>
+void guarded(const App& app, const HttpRequest& req, HttpResponse& res, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    res = HttpResponse{};
+    applyCors(app, req, res);
+    writeError(res, internalError("Unhandled exception in " + req.method + " " + req.path + ": " +
+                                  e.what()));
+  } catch (...) {
+    res = HttpResponse{};
+    applyCors(app, req, res);
+    writeError(res, internalError("Unhandled exception in " + req.method + " " + req.path));
+  }
+  compressJsonAnswer(req, res);
+}
+
+}  // namespace
+
+void Router::handle(const HttpRequest& req, HttpResponse& res) {
+  guarded(app_, req, res, [&] { dispatch(req, res, nullptr); });
+}
+
+void Router::handleStream(const HttpRequest& req, HttpResponse& res, const ContentReader& reader) {
+  guarded(app_, req, res, [&] { dispatch(req, res, &reader); });
 }
 
 }  // namespace notes

@@ -1,18 +1,23 @@
 #pragma once
 // Routes of the API under /api/v1. Patterns are paths with ":name" segments
 // ("/notes/:id/move"); each route states who may call it. The router does
-// authentication, scope checks, CORS, error bodies and borrowing a database
-// connection, so handlers only do their own work.
-
-#include <httplib.h>
+// authentication, scope checks, CORS, error bodies, compressing JSON and
+// borrowing a database connection, so handlers only do their own work.
+// Outside /api/ it serves the static folders mounted on it.
+//
+// The transport (http/http_server.h) asks planBody() before it reads a body,
+// then hands the request to handle() or handleStream() on a worker thread.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "http/answer.h"
+#include "http/http_message.h"
 #include "http/request_context.h"
+#include "http/static_files.h"
 
 namespace notes {
 
@@ -34,13 +39,19 @@ using Handler = std::function<Result<Answer>(RequestContext&)>;
 using RawHandler = std::function<Status(RequestContext&)>;
 // For request bodies that must not be held in memory (uploads): read them
 // through the reader; the body has not been read when this runs.
-using StreamHandler = std::function<Result<Answer>(RequestContext&, const httplib::ContentReader&)>;
+using StreamHandler = std::function<Result<Answer>(RequestContext&, const ContentReader&)>;
 
 inline constexpr const char* kApiPrefix = "/api/v1";
 
+// How the transport reads a request's body.
+struct BodyPlan {
+  bool streamed = false;  // handed to a StreamHandler unread
+  size_t maxBytes = 0;    // refused (413) past this, chunked or not
+};
+
 class Router {
  public:
-  Router(App& app, httplib::Server& server);
+  explicit Router(App& app);
 
   void get(const std::string& pattern, Access access, Handler handler);
   void post(const std::string& pattern, Access access, Handler handler);
@@ -49,14 +60,20 @@ class Router {
   void del(const std::string& pattern, Access access, Handler handler);
   void raw(const std::string& method, const std::string& pattern, Access access,
            RawHandler handler);
+  // `maxBodyBytes` 0: the server's largest request (ServeConfig::maxRequestBytes).
   void stream(const std::string& method, const std::string& pattern, Access access,
-              StreamHandler handler);
+              StreamHandler handler, size_t maxBodyBytes = 0);
+  // Serves `folder` for GET/HEAD paths under `prefix` ("/" for the UI);
+  // the longest matching prefix wins. API paths are never served from one.
+  void mountStatic(const std::string& prefix, std::shared_ptr<StaticFolder> folder);
 
   App& app() { return app_; }
-  httplib::Server& server() { return server_; }
 
-  // Installs the httplib handlers; call after every route is registered.
-  void install();
+  BodyPlan planBody(const std::string& method, const std::string& path) const;
+  void handle(const HttpRequest& req, HttpResponse& res);
+  void handleStream(const HttpRequest& req, HttpResponse& res, const ContentReader& reader);
+  // An answer for a request the transport refused before any route ran.
+  void refuse(const HttpRequest& req, HttpResponse& res, const Error& error);
 
  private:
   struct Route {
@@ -65,23 +82,32 @@ class Router {
     Access access;
     Handler handler;
     RawHandler rawHandler;
+    StreamHandler streamHandler;
+    size_t maxBodyBytes = 0;
   };
-  void add(const std::string& method, const std::string& pattern, Access access, Handler handler,
-           RawHandler rawHandler);
-  void dispatch(const httplib::Request& req, httplib::Response& res);
-  const Route* match(const std::string& method, const std::vector<std::string_view>& segments,
-                     std::map<std::string, std::string>& params, bool& pathKnown) const;
-  void serveStatic(const httplib::Request& req, httplib::Response& res);
+  struct Mount {
+    std::string prefix;
+    std::shared_ptr<StaticFolder> folder;
+  };
+  void add(Route route, const std::string& pattern);
+  const Route* find(const std::string& method, const std::string& path,
+                    std::map<std::string, std::string>* params, bool* pathKnown) const;
+  void dispatch(const HttpRequest& req, HttpResponse& res, const ContentReader* reader);
+  void serveStatic(const HttpRequest& req, HttpResponse& res);
 
   App& app_;
-  httplib::Server& server_;
   std::vector<Route> routes_;
+  std::vector<Mount> mounts_;
 };
 
 // Writes an answer or an error as JSON into the response.
-void writeAnswer(httplib::Response& res, const Answer& answer);
-void writeError(httplib::Response& res, const Error& error);
+void writeAnswer(HttpResponse& res, const Answer& answer);
+void writeError(HttpResponse& res, const Error& error);
+// The error of a bare HTTP status (413 payload_too_large, …).
+Error statusError(int status);
 // Adds the CORS headers when the request's origin may call the API.
-void applyCors(const App& app, const httplib::Request& req, httplib::Response& res);
+void applyCors(const App& app, const HttpRequest& req, HttpResponse& res);
+// Compresses a JSON answer above a small size when the client accepts it.
+void compressJsonAnswer(const HttpRequest& req, HttpResponse& res);
 
 }  // namespace notes

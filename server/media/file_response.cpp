@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
+#include <utility>
 
 #include "media/byte_range.h"
 
@@ -21,17 +21,11 @@ struct Fd {
 
 }  // namespace
 
-void takeOverRanges(const httplib::Request& req) {
-  // The request object itself is not const; only the handler's view of it is.
-  const_cast<httplib::Request&>(req).ranges.clear();
-}
-
 Status sendStoredFile(RequestContext& ctx, const ServedFile& file) {
-  takeOverRanges(ctx.req);
-  auto fd = std::make_shared<Fd>();
-  fd->fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  Fd fd;
+  fd.fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
-  if (fd->fd < 0 || ::fstat(fd->fd, &st) != 0) {
+  if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0) {
     return notFound("The stored file is gone.");
   }
   auto size = static_cast<std::uint64_t>(st.st_size);
@@ -63,14 +57,7 @@ Status sendStoredFile(RequestContext& ctx, const ServedFile& file) {
     res.set_content("", file.mime);
     return {};
   }
-  res.set_content_provider(
-      length, file.mime, [fd, first](size_t offset, size_t want, httplib::DataSink& sink) {
-        char buffer[64 * 1024];
-        std::size_t chunk = std::min(want, sizeof buffer);
-        ssize_t got = ::pread(fd->fd, buffer, chunk, static_cast<off_t>(first + offset));
-        if (got <= 0) return false;  // the file shrank or vanished under us
-        return sink.write(buffer, static_cast<std::size_t>(got));
-      });
+  res.set_file(std::exchange(fd.fd, -1), first, length, file.mime);
   return {};
 }
 

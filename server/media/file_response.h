@@ -24,9 +24,4 @@ struct ServedFile {
 // script under the server's origin.
 Status sendStoredFile(RequestContext& ctx, const ServedFile& file);
 
-// Ranges are answered here. The bundled HTTP library (0.11) would otherwise apply a Range header
-// a second time to every answer, error bodies included, without checking its bounds; clearing
-// its parsed list turns that off. Remove once the library handles ranges correctly.
-void takeOverRanges(const httplib::Request& req);
-
 }  // namespace notes::media
