@@ -10,6 +10,11 @@ SETTINGS := $(shell sed -n 's/^\([A-Z_][A-Z0-9_]*\)=.*/\1/p' config/build.env)
 export $(SETTINGS)
 
 BUILD_DIR ?= build
+# The UI build, relative to this folder or absolute; the shell packs it, the
+# run and test scripts serve it.
+WEB_DIST ?= web/dist
+override WEB_DIST := $(abspath $(WEB_DIST))
+export BUILD_DIR WEB_DIST
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_SETTINGS := $(foreach s,$(SETTINGS),-D$(s)="$($(s))")
@@ -25,10 +30,10 @@ deps-test:
 	@scripts/install-deps.sh --test
 
 web:
-	cd web && npx vite build --logLevel warn
+	cd web && npx vite build --logLevel warn --outDir "$(WEB_DIST)"
 
 native:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWEB_DIST=$(CURDIR)/web/dist $(CMAKE_SETTINGS) >/dev/null
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWEB_DIST="$(WEB_DIST)" $(CMAKE_SETTINGS) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory
 
 build: deps web native
@@ -51,4 +56,4 @@ bench: build
 	@scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD_DIR) web/dist
+	rm -rf "$(BUILD_DIR)" "$(WEB_DIST)"

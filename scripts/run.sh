@@ -25,7 +25,7 @@ if [[ ! -f $DATA/.admin-created ]]; then
   echo "Administrator created (shown once): $email / $password"
 fi
 
-"$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web web/dist --public-url "http://$LISTEN" --mail-dir "$DATA/mail" --registration "$REGISTRATION" &
+"$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web "${WEB_DIST:-web/dist}" --public-url "http://$LISTEN" --mail-dir "$DATA/mail" --registration "$REGISTRATION" &
 server=$!
 echo "Mails the server sends (verification, password reset, invites) are written to $DATA/mail."
 trap 'kill $server 2>/dev/null' EXIT INT TERM

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs every suite after the build: C++ (CTest: unit, server and shell
 # integration tests), web unit tests (Vitest) and browser tests (Playwright).
-# Runs them all even when one fails, and fails if any did.
+# Runs them all even when one fails, and fails if any did. BUILD_DIR (default
+# build) and WEB_DIST (default web/dist) are relative to the repository or
+# absolute; the browser tests take the server and the UI from them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+WEB_DIST=${WEB_DIST:-web/dist}
+absolute() { if [[ $1 == /* ]]; then echo "$1"; else echo "$PWD/$1"; fi; }
 status=0
 
 echo "== C++ tests (ctest)"
@@ -15,7 +19,8 @@ echo "== web unit tests (vitest)"
 
 if compgen -G "web/e2e/*.e2e.ts" >/dev/null; then
   echo "== browser tests (playwright)"
-  (cd web && npx vitest run --config e2e/vitest.config.ts) || status=1
+  (cd web && NOTES_SERVER=${NOTES_SERVER:-$(absolute "$BUILD_DIR")/bin/notes-server} \
+    WEB_DIST=$(absolute "$WEB_DIST") npx vitest run --config e2e/vitest.config.ts) || status=1
 fi
 
 exit $status

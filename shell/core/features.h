@@ -10,9 +10,10 @@ namespace pennory {
 class Shell;
 
 // Extension points of the start-up. Each feature is created by a factory
-// declared below and defined in exactly one source file of the build; the
-// placeholders in shell/gtk/placeholders/ are replaced by the real features by
-// deleting the placeholder file and adding the feature's own.
+// declared below and defined in exactly one source file of the backend
+// (shell/gtk/updater_factory.cpp, shell/gtk/tray_factories.cpp); a new feature
+// adds its interface here, a factory there and a member of FeatureFactories,
+// through which the tests pass fakes.
 
 // The self-updater: created at start-up step 3, its task started by the setup.
 class UpdaterFeature {

@@ -8,8 +8,7 @@ import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
 import { FormBanner } from '../common/FormBanner';
 import { describedBy, FormField } from '../common/FormField';
-import { PasswordField } from '../PasswordField';
-import { PasswordRules } from '../PasswordRules';
+import { NewPasswordField } from '../common/NewPasswordField';
 import { StatusBox } from '../StatusBox';
 import { useAuthConfig } from '../useAuthConfig';
 import { MailSentBox } from './MailSentBox';
@@ -209,27 +208,15 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
             onChange={(e) => edit('email', e.target.value)}
           />
         </FormField>
-        <FormField
+        <NewPasswordField
           id="reg-password"
           label={translate('auth.password')}
           error={errors.password}
-          after={<PasswordRules password={password} id="reg-password-rules" />}
-        >
-          <PasswordField
-            id="reg-password"
-            inputRef={refs.password}
-            value={password}
-            autoComplete="new-password"
-            readOnly={busy}
-            invalid={Boolean(errors.password)}
-            describedBy={describedBy(
-              'reg-password',
-              { error: errors.password },
-              'reg-password-rules',
-            )}
-            onChange={(value) => edit('password', value)}
-          />
-        </FormField>
+          inputRef={refs.password}
+          value={password}
+          readOnly={busy}
+          onChange={(value) => edit('password', value)}
+        />
         <FormField
           id="reg-name"
           label={

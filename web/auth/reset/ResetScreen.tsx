@@ -9,8 +9,8 @@ import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
 import { FormBanner } from '../common/FormBanner';
 import { describedBy, FormField } from '../common/FormField';
+import { NewPasswordField } from '../common/NewPasswordField';
 import { PasswordField } from '../PasswordField';
-import { PasswordRules } from '../PasswordRules';
 import { StatusBox } from '../StatusBox';
 import { newPasswordCheck } from './newPasswordCheck';
 import { resetFailure } from './resetFailure';
@@ -114,31 +114,19 @@ function NewPasswordForm({ token, signOutLocally }: { token: string; signOutLoca
     <AccountPage title={title} tagline={translate('auth.reset.sub')}>
       <form className="account-form" onSubmit={(e) => void submit(e)} noValidate>
         <FormBanner message={general} />
-        <FormField
+        <NewPasswordField
           id="reset-password"
           label={translate('auth.reset.newPw')}
           error={passwordError}
-          after={<PasswordRules password={password} id="reset-password-rules" />}
-        >
-          <PasswordField
-            id="reset-password"
-            inputRef={passwordRef}
-            value={password}
-            autoComplete="new-password"
-            autoFocus
-            readOnly={busy}
-            invalid={Boolean(passwordError)}
-            describedBy={describedBy(
-              'reset-password',
-              { error: passwordError },
-              'reset-password-rules',
-            )}
-            onChange={(value) => {
-              setPassword(value);
-              setPasswordError(null);
-            }}
-          />
-        </FormField>
+          inputRef={passwordRef}
+          value={password}
+          autoFocus
+          readOnly={busy}
+          onChange={(value) => {
+            setPassword(value);
+            setPasswordError(null);
+          }}
+        />
         <FormField id="reset-confirm" label={translate('auth.reset.confirm')} error={confirmError}>
           <PasswordField
             id="reset-confirm"

@@ -1,9 +1,9 @@
 import { Check, LoaderCircle } from 'lucide-react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { PasswordField } from '../../auth/PasswordField';
-import { PasswordRules } from '../../auth/PasswordRules';
 import { FormBanner } from '../../auth/common/FormBanner';
 import { describedBy, FormField } from '../../auth/common/FormField';
+import { NewPasswordField } from '../../auth/common/NewPasswordField';
 import { changePassword } from '../../core/api';
 import { Dialog } from '../../core/frame/Dialog';
 import { showToast } from '../../core/frame/toasts';
@@ -119,29 +119,17 @@ export function PasswordDialog({ open, email, onClose }: PasswordDialogProps) {
             }}
           />
         </FormField>
-        <FormField
+        <NewPasswordField
           id="settings-password-new"
           label={translate('settings.password.new')}
           error={nextError}
-          after={<PasswordRules password={next} id="settings-password-rules" />}
-        >
-          <PasswordField
-            id="settings-password-new"
-            inputRef={nextRef}
-            value={next}
-            autoComplete="new-password"
-            invalid={Boolean(nextError)}
-            describedBy={describedBy(
-              'settings-password-new',
-              { error: nextError },
-              'settings-password-rules',
-            )}
-            onChange={(value) => {
-              setNext(value);
-              setNextError(null);
-            }}
-          />
-        </FormField>
+          inputRef={nextRef}
+          value={next}
+          onChange={(value) => {
+            setNext(value);
+            setNextError(null);
+          }}
+        />
       </form>
     </Dialog>
   );
