@@ -21,7 +21,7 @@ export function ToastHost({ children }: { children: ReactNode }) {
   useEffect(() => {
     if (lastPath.current !== path) {
       lastPath.current = path;
-      routePathChanged();
+      routePathChanged(path);
     }
   }, [path]);
 

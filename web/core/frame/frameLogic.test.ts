@@ -74,4 +74,15 @@ describe('toasts', () => {
     detach();
     expect(toastState.getSnapshot()).toBeNull();
   });
+
+  it('a toast shown right after a move to a new path survives that move, not the next', () => {
+    const detach = attachToastHost();
+    window.location.hash = '#/spaces';
+    showToast({ text: 'Deleted' });
+    routePathChanged('/spaces');
+    expect(toastState.getSnapshot()?.text).toBe('Deleted');
+    routePathChanged('/inbox');
+    expect(toastState.getSnapshot()).toBeNull();
+    detach();
+  });
 });

@@ -1,6 +1,7 @@
 // The toast host's state: at most one toast, hidden by a timer that only
 // hides the toast it was started for. Toasts shown while no host is mounted
 // (sign-in, account screens) are dropped.
+import { currentRoute } from '../router';
 import { createStore, readOnly } from '../store';
 
 export interface ToastAction {
@@ -16,6 +17,8 @@ export interface Toast {
 
 export interface ShownToast extends Toast {
   id: number;
+  /** The route path when it was shown: a screen that moves and then reports keeps its toast. */
+  path?: string;
 }
 
 export const TOAST_MS = 3500;
@@ -31,7 +34,7 @@ let timer: ReturnType<typeof setTimeout> | undefined;
 export function showToast(toast: Toast): void {
   if (hosts === 0) return;
   const id = nextId++;
-  store.set({ ...toast, id });
+  store.set({ ...toast, id, path: currentRoute().path });
   clearTimeout(timer);
   timer = setTimeout(() => hideToast(id), toast.action ? TOAST_WITH_ACTION_MS : TOAST_MS);
 }
@@ -42,10 +45,14 @@ export function hideToast(id?: number): void {
   if (current && (id === undefined || current.id === id)) store.set(null);
 }
 
-/** A change of the route's path takes away a toast without an action. */
-export function routePathChanged(): void {
+/**
+ * A change of the route's path takes away a toast without an action, unless
+ * the toast was shown for the new path (an action that navigates and then
+ * reports: the location changes at once, its event comes later).
+ */
+export function routePathChanged(path?: string): void {
   const current = store.getSnapshot();
-  if (current && !current.action) store.set(null);
+  if (current && !current.action && (path === undefined || current.path !== path)) store.set(null);
 }
 
 export function attachToastHost(): () => void {
