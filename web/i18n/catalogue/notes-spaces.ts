@@ -41,11 +41,6 @@ const texts = {
   },
   'space.tags': { zh: '标签', en: 'Tags' },
   'space.noTags': { zh: '还没有标签', en: 'No tags yet' },
-  'space.tagChip': {
-    zh: '#{name}，{count} 篇',
-    en: '#{name}, {count} notes',
-    enOne: '#{name}, {count} note',
-  },
   'space.nameLabel': { zh: '名称', en: 'Name' },
   'space.create.placeholder': { zh: '例如：技术素材', en: 'e.g. Tech notes' },
   'space.create.confirm': { zh: '创建', en: 'Create' },

@@ -143,7 +143,6 @@ export default function SpaceListScreen() {
                   <a
                     className="tag-cloud-chip"
                     href={routeHref(`/tag/${encodeURIComponent(tag.name)}`)}
-                    aria-label={translate('space.tagChip', { name: tag.name, count: tag.count })}
                   >
                     #{tag.name}
                     <span className="tag-cloud-count">{formatNumber(tag.count)}</span>
