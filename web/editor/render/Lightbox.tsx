@@ -27,6 +27,18 @@ export function swipeStep(dx: number, dy: number): -1 | 0 | 1 {
   return dx < 0 ? 1 : -1;
 }
 
+/** Escape closes, the arrows move; answers whether the key was used. */
+function handleKey(
+  event: { key: string },
+  { move, onClose }: { move: (step: number) => void; onClose: () => void },
+): boolean {
+  if (event.key === 'Escape') onClose();
+  else if (event.key === 'ArrowLeft') move(-1);
+  else if (event.key === 'ArrowRight') move(1);
+  else return false;
+  return true;
+}
+
 export function Lightbox({ images, start, onClose, caption }: LightboxProps) {
   const total = images.length;
   const [index, setIndex] = useState(() => Math.min(Math.max(0, start), Math.max(0, total - 1)));
@@ -62,11 +74,24 @@ export function Lightbox({ images, start, onClose, caption }: LightboxProps) {
     }
   }, [index, images, total]);
 
-  if (!image) return null;
   const move = (step: number) => {
-    if (total < 2) return;
+    if (total < 2 || step === 0) return;
     setIndex((i) => (i + step + total) % total);
   };
+  const keys = useRef({ move, onClose });
+  keys.current = { move, onClose };
+
+  // On the document, not the dialog: a button that turns busy drops the focus
+  // to the page, and the keys must still work.
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (!event.defaultPrevented && handleKey(event, keys.current)) event.preventDefault();
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, []);
+
+  if (!image) return null;
 
   const onPointerDown = (event: PointerEvent) => {
     swipe.current =
@@ -93,18 +118,16 @@ export function Lightbox({ images, start, onClose, caption }: LightboxProps) {
       ref={dialog}
       className="lightbox"
       aria-label={translate('image.lightboxLabel', { index: index + 1, total })}
+      onKeyDown={(event) => {
+        // Kept from a dialog around the grid, which would close as well.
+        if (handleKey(event, keys.current)) {
+          event.preventDefault();
+          event.stopPropagation();
+        }
+      }}
       onCancel={(event) => {
         event.preventDefault();
         onClose();
-      }}
-      onKeyDown={(event) => {
-        if (event.key === 'Escape') {
-          event.preventDefault();
-          onClose();
-        } else if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
-          event.preventDefault();
-          move(event.key === 'ArrowLeft' ? -1 : 1);
-        }
       }}
       onClick={(event) => {
         if (event.target === event.currentTarget) onClose();
