@@ -544,7 +544,10 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
         if (editor !== attached) return;
         // Only the editor of the current generation may write the cache on its
         // way out: one replaced by a rebuild holds text that is no longer wanted.
-        if (attached.generation === generation && !disposed) takeMarkdown();
+        if (attached.generation === generation && !disposed) {
+          takeMarkdown();
+          publish();
+        }
         editor = null;
       };
     },
