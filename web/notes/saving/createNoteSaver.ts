@@ -12,6 +12,7 @@ import {
   type NotePatch,
 } from '../../core/api';
 import { outboxRecord } from '../../capture/outbox/outboxRecord';
+import { displayUrl } from '../../editor/render/attachmentRefs';
 import { translate } from '../../i18n/core';
 import { defaultSaverDeps } from './defaultSaverDeps';
 import {
@@ -23,6 +24,7 @@ import {
   type SavedSnapshot,
 } from './notePatch';
 import { conflictCurrent, isConflict } from './patchWithConflictRetry';
+import { chainSave, startSaveIfIdle } from './saveChains';
 import type {
   ConflictChoice,
   ConflictView,
@@ -82,8 +84,6 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
   let disposed = false;
   let saveTimer: ReturnType<typeof setTimeout> | undefined;
   let cacheTimer: ReturnType<typeof setTimeout> | undefined;
-  let chain: Promise<void> = Promise.resolve();
-  let pending = 0;
   let keepBothId: string | null = null;
   let leaving: Promise<void> | null = null;
 
@@ -107,7 +107,7 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
   };
 
   const addAttachments = (list: readonly Attachment[] | undefined) => {
-    for (const a of list ?? []) attachments.set(a.id, a.preview_url || a.url);
+    for (const a of list ?? []) attachments.set(a.id, displayUrl(a));
   };
   addAttachments(initial.attachments);
   publish();
@@ -271,13 +271,16 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
 
   const mergeServerRecord = (server: Note): boolean => {
     takeMarkdown();
-    if (server.body_md !== snapshot.body_md && bodyDirty) return false;
+    // The same text on both sides (an answer lost on the way back) is no collision.
+    if (server.body_md !== snapshot.body_md && server.body_md !== body && bodyDirty) return false;
     const titleChanged = sentTitle() !== snapshotTitle();
     const tagsChanged = !sameTags(tags, snapshot.tags);
     if (server.body_md !== snapshot.body_md) {
-      body = server.body_md;
+      if (server.body_md !== body) {
+        body = server.body_md;
+        newGeneration();
+      }
       bodyDirty = false;
-      newGeneration();
     }
     if (!titleChanged && server.title !== snapshot.title) title = server.title;
     if (!sameTags(server.tags, snapshot.tags)) {
@@ -347,17 +350,8 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
     }
   };
 
-  const enqueue = (keepalive: boolean): Promise<void> => {
-    pending++;
-    const run = chain
-      .then(() => save(keepalive))
-      .catch(() => {})
-      .finally(() => {
-        pending--;
-      });
-    chain = run;
-    return run;
-  };
+  const enqueue = (keepalive: boolean): Promise<void> =>
+    chainSave(initial.id, () => save(keepalive));
 
   const saveNow = (): Promise<void> => {
     clearTimeout(saveTimer);
@@ -474,20 +468,10 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
     if (!patch) return;
     // A keep-alive PATCH beside a running save would carry the same version;
     // and one that is too big would be refused by the browser.
-    if (pending > 0 || !fitsKeepalive(patch)) {
-      void saveNow();
-      return;
-    }
     clearTimeout(saveTimer);
     saveTimer = undefined;
     // Started at once, inside the event: the page may be gone after it.
-    pending++;
-    const run = save(true)
-      .catch(() => {})
-      .finally(() => {
-        pending--;
-      });
-    chain = run;
+    if (!fitsKeepalive(patch) || !startSaveIfIdle(initial.id, () => save(true))) void saveNow();
   };
 
   const onVisibility = () => {

@@ -15,3 +15,5 @@ export type {
   NoteSaverState,
   SaveState,
 } from './saveTypes';
+export { whenSaved } from './saveChains';
+export { ConflictDialog } from './ConflictDialog';

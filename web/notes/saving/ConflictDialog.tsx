@@ -1,0 +1,93 @@
+// The conflict dialog: the page's version beside the server's, and the three
+// ways out. It cannot be dismissed; the choice decides what is kept.
+import { Dialog } from '../../core/frame/Dialog';
+import { useStore } from '../../core/store';
+import { resolveAttachmentRefs } from '../../editor/render/attachmentRefs';
+import { MarkdownView } from '../../editor/render/MarkdownView';
+import { formatTimestamp, translate } from '../../i18n/core';
+import { titleToSend } from './notePatch';
+import type { NoteSaver } from './saveTypes';
+import './conflictDialog.css';
+
+function Version({ label, title, body }: { label: string; title: string; body: string }) {
+  return (
+    <section className="conflict-version" aria-label={label}>
+      <h3 className="conflict-label">{label}</h3>
+      <p className="conflict-title">{title}</p>
+      <MarkdownView className="conflict-body" markdown={body} />
+    </section>
+  );
+}
+
+export function ConflictDialog({ saver }: { saver: NoteSaver }) {
+  const state = useStore(saver);
+  const conflict = state.conflict;
+  const untitled = translate('note.untitled');
+  const choose = (choice: 'useServer' | 'keepBoth' | 'keepMine') =>
+    void saver.resolveConflict(choice);
+  const busy = conflict?.busy ?? false;
+  return (
+    <Dialog
+      open={conflict !== null}
+      required
+      wide
+      title={translate('note.conflict.title')}
+      onClose={() => {}}
+      footer={
+        <div className="conflict-choices">
+          <button
+            type="button"
+            className="button"
+            disabled={busy}
+            onClick={() => choose('useServer')}
+          >
+            {translate('note.conflict.useServer')}
+          </button>
+          <button
+            type="button"
+            className="button"
+            disabled={busy}
+            onClick={() => choose('keepBoth')}
+          >
+            {translate('note.conflict.keepBoth')}
+          </button>
+          <button
+            type="button"
+            className="button button-primary"
+            disabled={busy}
+            onClick={() => choose('keepMine')}
+          >
+            {translate('note.conflict.keepMine')}
+          </button>
+        </div>
+      }
+    >
+      {conflict && (
+        <>
+          <p className="dialog-message">
+            {translate('note.conflict.message', {
+              time: formatTimestamp(conflict.server.updated_at),
+            })}
+          </p>
+          {conflict.error && (
+            <p className="conflict-error" role="alert">
+              {conflict.error}
+            </p>
+          )}
+          <div className="conflict-versions">
+            <Version
+              label={translate('note.conflict.mine')}
+              title={titleToSend(state.title, untitled)}
+              body={resolveAttachmentRefs(state.body, state.attachments)}
+            />
+            <Version
+              label={translate('note.conflict.server')}
+              title={conflict.server.title || untitled}
+              body={resolveAttachmentRefs(conflict.server.body_md, state.attachments)}
+            />
+          </div>
+        </>
+      )}
+    </Dialog>
+  );
+}
