@@ -559,6 +559,7 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
       left = true;
       stopTimers();
       removeListeners();
+      publish();
       if (conflict) {
         leaving = writeRescue('conflict');
       } else {
