@@ -1,4 +1,8 @@
 // The HTTP surface: CORS, error bodies, body limits and the served UI.
+#include <brotli/decode.h>
+#include <sodium.h>
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -65,14 +69,83 @@ TEST_F(HttpTest, ErrorsAreJsonBodies) {
   }
 }
 
+constexpr const char* kInlineScript = "<script>document.title = 'app';</script>";
+
+std::string bigScript() {
+  std::string out;
+  for (int i = 0; i < 2000; ++i)
+    out += "export const value" + std::to_string(i) + " = " + std::to_string(i * 7) + ";\n";
+  return out;
+}
+
+std::string brotliDecode(const std::string& in) {
+  std::string out(1 << 20, '\0');
+  size_t size = out.size();
+  if (BrotliDecoderDecompress(in.size(), reinterpret_cast<const uint8_t*>(in.data()), &size,
+                              reinterpret_cast<uint8_t*>(out.data())) !=
+      BROTLI_DECODER_RESULT_SUCCESS)
+    return "(not brotli)";
+  out.resize(size);
+  return out;
+}
+
+std::string gzipDecode(const std::string& in) {
+  z_stream zs{};
+  if (inflateInit2(&zs, 15 + 16) != Z_OK) return "(no zlib)";
+  std::string out(1 << 20, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  zs.avail_in = static_cast<uInt>(in.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  int rc = inflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  inflateEnd(&zs);
+  return rc == Z_STREAM_END ? out : "(not gzip)";
+}
+
+std::string decode(const std::string& coding, const std::string& body) {
+  if (coding == "br") return brotliDecode(body);
+  if (coding == "gzip") return gzipDecode(body);
+  return coding.empty() ? body : "(unknown coding " + coding + ")";
+}
+
+TEST_F(HttpTest, LargeJsonAnswersAreCompressedForClientsThatAcceptIt) {
+  const std::string token = server().newUserToken("zip@example.com");
+  for (int i = 0; i < 30; ++i)
+    server().post("/notes",
+                  {{"title", "note " + std::to_string(i)}, {"body_md", std::string(100, 'n')}},
+                  token);
+  auto cli = server().client();
+  cli.set_decompress(false);
+  struct Case {
+    const char* accept;
+    const char* coding;
+  } cases[] = {
+      {"br, gzip", "br"}, {"gzip", "gzip"}, {"br;q=0, gzip;q=0.5", "gzip"}, {"identity", ""}};
+  for (const Case& c : cases) {
+    auto headers = authHeaders(token);
+    headers.emplace("Accept-Encoding", c.accept);
+    auto r = cli.Get("/api/v1/notes?limit=30", headers);
+    ASSERT_TRUE(r) << c.accept;
+    EXPECT_EQ(r->get_header_value("Content-Encoding"), c.coding) << c.accept;
+    auto body = nlohmann::json::parse(decode(c.coding, r->body), nullptr, false);
+    ASSERT_TRUE(body.is_object()) << c.accept;
+    EXPECT_EQ(body["items"].size(), 30u) << c.accept;
+  }
+  // Small answers are not worth it.
+  auto small = cli.Get("/api/v1/health", httplib::Headers{{"Accept-Encoding", "gzip"}});
+  EXPECT_EQ(small->get_header_value("Content-Encoding"), "");
+}
+
 class WebTest : public ApiTest {
  protected:
   std::vector<std::string> serverArgs() const override {
     namespace fs = std::filesystem;
     web_ = (fs::temp_directory_path() / ("notes-web-" + std::to_string(::getpid()))).string();
     fs::create_directories(web_ + "/assets");
-    std::ofstream(web_ + "/index.html") << "<!doctype html><title>app</title>";
+    std::ofstream(web_ + "/index.html") << "<!doctype html><title>app</title>" << kInlineScript;
     std::ofstream(web_ + "/assets/app-1.js") << "console.log(1)";
+    std::ofstream(web_ + "/assets/big-2.js") << bigScript();
     std::ofstream(web_ + "/logo.svg") << "<svg/>";
     std::ofstream(fs::path(web_).parent_path() / "outside.txt") << "secret";
     return {"--web", web_};
@@ -94,6 +167,9 @@ TEST_F(WebTest, ServesTheUiWithItsRoutesFallingBackToIndex) {
       {"/assets/app-1.js", 200, "text/javascript", "console.log(1)"},
       {"/logo.svg", 200, "image/svg+xml", "<svg/>"},
       {"/assets/missing.js", 404, "text/plain", ""},
+      // A NUL must not let a name end in one type and open a file of another.
+      {"/logo.svg%00.html", 404, "text/plain", ""},
+      {"/assets/app-1.js%00.html", 404, "text/plain", ""},
       {"/../outside.txt", 200, "text/html", "<!doctype html>"},
       {"/%2e%2e/outside.txt", 200, "text/html", "<!doctype html>"},
   };
@@ -109,6 +185,70 @@ TEST_F(WebTest, ServesTheUiWithItsRoutesFallingBackToIndex) {
   auto api = cli.Get("/api/v1/nothing");
   EXPECT_EQ(api->status, 404);
   EXPECT_NE(api->body.find("not_found"), std::string::npos);
+}
+
+TEST_F(WebTest, PagesCarryTheShellsPolicyAndAreNeverFramed) {
+  auto cli = server().client();
+  auto page = cli.Get("/settings/tokens");
+  ASSERT_TRUE(page);
+  const std::string csp = page->get_header_value("Content-Security-Policy");
+  // The inline script is allowed by its hash, nothing else inline is.
+  const std::string script = "document.title = 'app';";
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(script.data()), script.size());
+  char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
+  sodium_bin2base64(b64, sizeof b64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
+  EXPECT_NE(csp.find(std::string("script-src 'self' 'sha256-") + b64 + "'"), std::string::npos)
+      << csp;
+  EXPECT_NE(csp.find("connect-src 'self' " + server().baseUrl() + ";"), std::string::npos) << csp;
+  EXPECT_NE(csp.find("img-src 'self' data: blob: " + server().baseUrl()), std::string::npos);
+  EXPECT_NE(csp.find("object-src 'none'"), std::string::npos);
+  EXPECT_NE(csp.find("frame-ancestors 'none'"), std::string::npos);
+  EXPECT_EQ(csp.find("unsafe-eval"), std::string::npos);
+  EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
+  EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(page->get_header_value("Cache-Control"), "no-cache");
+
+  auto script_file = cli.Get("/assets/app-1.js");
+  EXPECT_EQ(script_file->get_header_value("Cache-Control"), "public, max-age=31536000, immutable");
+  EXPECT_EQ(script_file->get_header_value("Referrer-Policy"), "no-referrer");
+}
+
+TEST_F(WebTest, AssetsAreServedPrecompressedAsTheClientAccepts) {
+  auto cli = server().client();
+  cli.set_decompress(false);
+  const std::string original = bigScript();
+  struct Case {
+    const char* accept;
+    const char* coding;
+  } cases[] = {
+      {"gzip, deflate, br", "br"},
+      {"gzip", "gzip"},
+      {"br;q=0, gzip", "gzip"},
+      {"identity", ""},
+  };
+  for (const Case& c : cases) {
+    auto r = cli.Get("/assets/big-2.js", httplib::Headers{{"Accept-Encoding", c.accept}});
+    ASSERT_TRUE(r) << c.accept;
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->get_header_value("Content-Encoding"), c.coding) << c.accept;
+    EXPECT_EQ(r->get_header_value("Vary"), "Accept-Encoding");
+    EXPECT_EQ(decode(c.coding, r->body), original) << c.accept;
+    if (*c.coding) {
+      EXPECT_LT(r->body.size(), original.size() / 3) << c.accept;
+    }
+  }
+  // Revalidation and HEAD answer without the body.
+  auto first = cli.Get("/assets/big-2.js");
+  const std::string etag = first->get_header_value("ETag");
+  ASSERT_FALSE(etag.empty());
+  auto again = cli.Get("/assets/big-2.js", httplib::Headers{{"If-None-Match", etag}});
+  EXPECT_EQ(again->status, 304);
+  EXPECT_TRUE(again->body.empty());
+  auto head = cli.Head("/assets/big-2.js", httplib::Headers{{"Accept-Encoding", "identity"}});
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(original.size()));
+  EXPECT_TRUE(head->body.empty());
 }
 
 }  // namespace
