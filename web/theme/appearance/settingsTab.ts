@@ -6,5 +6,5 @@ export default defineSettingsTab({
   label: 'settings.tab.appearance',
   icon: Palette,
   order: 20,
-  load: null,
+  load: () => import('./AppearanceTab'),
 });
