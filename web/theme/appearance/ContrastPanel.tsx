@@ -15,13 +15,14 @@ function schemeLabel(result: ContrastResult): string {
 function Line({ result, text }: { result: ContrastResult; text: string }) {
   return (
     <li className="contrast-line">
+      {/* Drawn from data-glyph: a sample of a failing pair is meant to be hard
+          to read, and is no text of the page. */}
       <span
         className="contrast-line__glyph"
         aria-hidden="true"
+        data-glyph={translate('settings.contrast.swatchGlyph')}
         style={{ color: result.fgColour, backgroundColor: result.bgColour }}
-      >
-        {translate('settings.contrast.swatchGlyph')}
-      </span>
+      />
       <span>{text}</span>
     </li>
   );
