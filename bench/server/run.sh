@@ -2,14 +2,20 @@
 # Notes-server benchmark at 100,000 generated notes (mixed Chinese/English):
 # p50/p95 of listing pages and searches, then JSON-read throughput under wrk
 # (8 connections) beside the trivial /health endpoint as the floor.
-# Targets: listing p95 <= 10 ms, search p95 <= 20 ms, note read >= 0.5 x floor.
+# Then connections (notes-conn-bench): 1,000 idle keep-alive connections and 200
+# clients dripping header bytes held open while a fresh client is measured,
+# 256 concurrent connections on the listing, and the entry chunk's time to
+# first byte (with web/dist built).
+# Targets: listing p95 <= 10 ms, search p95 <= 20 ms, note read >= 0.5 x floor;
+# under held connections /health p99 <= 20 ms and listing p95 <= 10 ms; 256
+# connections with 0 timeouts and none unserved; entry chunk first byte <= 5 ms.
 #   BENCH_NOTES=N      number of notes (default 100000)
 #   BENCH_DATA=DIR     reuse (or keep) a seeded data folder
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BIN=${BUILD_DIR:-build}/bin
 NOTES=${BENCH_NOTES:-100000}
-for tool in "$BIN/notes-server" "$BIN/notes-bench"; do
+for tool in "$BIN/notes-server" "$BIN/notes-bench" "$BIN/notes-conn-bench"; do
   [[ -x $tool ]] || { echo "missing $tool (build first)"; exit 1; }
 done
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)"; exit 1; }
@@ -26,7 +32,15 @@ if [[ ! -f $DATA/notes.db ]]; then
   "$BIN/notes-bench" seed --data "$DATA" --notes "$NOTES"
 fi
 
-"$BIN/notes-server" serve --data "$DATA" --listen 127.0.0.1:0 >"$DATA/server.out" 2>&1 &
+# Over a thousand sockets are held open below.
+ulimit -n "$(ulimit -Hn)"
+web=()
+entry=
+if [[ -f web/dist/index.html ]]; then
+  web=(--web web/dist)
+  entry=/$(grep -o 'assets/index-[^"]*\.js' web/dist/index.html | head -1)
+fi
+"$BIN/notes-server" serve --data "$DATA" --listen 127.0.0.1:0 "${web[@]}" >"$DATA/server.out" 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null || true
@@ -52,3 +66,6 @@ floor=$(rps "http://127.0.0.1:$port/api/v1/health")
 read=$(rps -H "Authorization: Bearer $token" "http://127.0.0.1:$port/api/v1/notes/$note")
 printf 'wrk, 8 connections: /health %s req/s, GET /notes/{id} %s req/s, ratio %.2f (target >= 0.5)\n' \
   "$floor" "$read" "$(awk -v a="$read" -v b="$floor" 'BEGIN { print a / b }')"
+
+"$BIN/notes-conn-bench" --port "$port" --token "$token" ${entry:+--entry "$entry"} \
+  --idle "${BENCH_IDLE:-1000}" --drip "${BENCH_DRIP:-200}" --concurrent "${BENCH_CONCURRENT:-256}"

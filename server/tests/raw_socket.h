@@ -10,7 +10,8 @@ namespace notes::test {
 
 class RawSocket {
  public:
-  explicit RawSocket(int port);  // connects to 127.0.0.1:port
+  // Connects to 127.0.0.1:port, from `source` (another loopback address) if given.
+  explicit RawSocket(int port, const std::string& source = "");
   ~RawSocket();
   RawSocket(const RawSocket&) = delete;
   RawSocket& operator=(const RawSocket&) = delete;
