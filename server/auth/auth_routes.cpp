@@ -27,6 +27,9 @@ constexpr int64_t kLoginWindowMs = 15 * 60 * 1000;
 // Mails asked for per address and e-mail (verification, reset) within the window.
 constexpr int kMailsPerEmail = 10;
 constexpr int64_t kMailWindowMs = 10 * 60 * 1000;
+// Registrations per address within the window, whether or not the e-mail was new.
+constexpr int kRegistrationsPerAddress = 20;
+constexpr int64_t kRegistrationWindowMs = 60 * 60 * 1000;
 
 Error rateLimited() {
   return Error{429, "rate_limited", "Too many attempts. Please try again later."};
@@ -77,8 +80,11 @@ Result<Answer> login(RequestContext& ctx) {
   const std::string perEmail = "login:" + ctx.clientIp() + "|" + email;
   const std::string perAddress = "login:" + ctx.clientIp();
   auto& limiter = ctx.app.limiter;
-  if (!limiter.allowed(perEmail, kLoginFailuresPerEmail, kLoginWindowMs) ||
-      !limiter.allowed(perAddress, kLoginFailuresPerAddress, kLoginWindowMs)) {
+  // Every attempt is counted before the slow hash and taken back if it succeeds, so parallel
+  // wrong guesses cannot all pass the check first.
+  if (!limiter.tryRecord(perEmail, kLoginFailuresPerEmail, kLoginWindowMs)) return rateLimited();
+  if (!limiter.tryRecord(perAddress, kLoginFailuresPerAddress, kLoginWindowMs)) {
+    limiter.unrecord(perEmail);
     return rateLimited();
   }
   std::string id, hash, role, status;
@@ -99,12 +105,9 @@ Result<Answer> login(RequestContext& ctx) {
   }
   const bool match =
       id.empty() ? (verifyPassword(dummyHash(), password), false) : verifyPassword(hash, password);
-  if (!match) {
-    limiter.record(perEmail);
-    limiter.record(perAddress);
-    return wrongCredentials();
-  }
+  if (!match) return wrongCredentials();
   limiter.clear(perEmail);
+  limiter.unrecord(perAddress);
   if (status != "active") {
     return forbidden("account_disabled", "This account has been disabled by an administrator.");
   }
@@ -162,6 +165,9 @@ Result<Answer> registerAccount(RequestContext& ctx) {
   if (mode == "invite" && code.empty()) {
     return badRequest("invalid_invite", "This invite code is invalid, used up, or expired.");
   }
+  if (!ctx.app.limiter.tryRecord("register:" + ctx.clientIp(), kRegistrationsPerAddress,
+                                 kRegistrationWindowMs))
+    return rateLimited();
   if (!rateAllowsMail(ctx, email)) return rateLimited();
 
   // Hashing is slow on purpose; do it before taking the write lock.
@@ -170,20 +176,16 @@ Result<Answer> registerAccount(RequestContext& ctx) {
   {
     TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
     TRY_ASSIGN(auto existing, findUserId(ctx.db, "SELECT id FROM users WHERE email = ?1", email));
+    // In invite mode the code decides first and is used up alike for a known address, so neither
+    // the answer nor the code's remaining uses tell whether the address has an account.
+    if (mode == "invite") TRY(useInvite(ctx.db, code, email));
     if (existing) {
       TRY(tx.commit());
       TRY(notifyExisting(ctx, email));
       return Answer{201, {{"email", email}, {"mail_sent", ctx.app.mailer.enabled()}}, false};
     }
-    std::optional<std::string> inviteId;
-    if (!code.empty()) {
-      auto invite = useInvite(ctx.db, code, email);
-      if (invite) {
-        inviteId = *invite;
-      } else if (mode == "invite") {
-        return invite.error();
-      }
-    }
+    // In open mode a code is optional; a bad one is ignored.
+    if (mode != "invite" && !code.empty()) (void)useInvite(ctx.db, code, email);
     TRY_ASSIGN(userId, createUser(ctx.db, NewUser{email, name, hash, "member", false}));
     TRY(tx.commit());
   }
@@ -262,6 +264,7 @@ Result<Answer> resetPassword(RequestContext& ctx) {
                  "AND used_at IS NULL",
                  now, userId));
   TRY(endOtherSessions(ctx.db, userId, ""));
+  TRY(endAccessTokens(ctx.db, userId));
   TRY(tx.commit());
   invalidateAuthCache();  // again: a lookup may have run before the commit
   return ok({{"ok", true}});

@@ -164,4 +164,10 @@ Status endOtherSessions(Db& db, const std::string& userId, const std::string& ke
   return {};
 }
 
+Status endAccessTokens(Db& db, const std::string& userId) {
+  TRY(db.run("DELETE FROM access_tokens WHERE user_id = ?1", userId));
+  invalidateAuthCache();
+  return {};
+}
+
 }  // namespace notes

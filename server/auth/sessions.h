@@ -30,5 +30,7 @@ Status endSession(Db& db, const std::string& tokenHash);
 void invalidateAuthCache();
 // Ends every session of the user except `keepHash` (may be empty).
 Status endOtherSessions(Db& db, const std::string& userId, const std::string& keepHash);
+// Revokes every access token of the user (a new password locks out whoever held them).
+Status endAccessTokens(Db& db, const std::string& userId);
 
 }  // namespace notes

@@ -9,6 +9,10 @@ namespace notes {
 bool RateLimiter::allowed(const std::string& key, int limit, int64_t windowMs) {
   const int64_t now = nowMs();
   std::lock_guard lock(mutex_);
+  return allowedLocked(key, limit, windowMs, now);
+}
+
+bool RateLimiter::allowedLocked(const std::string& key, int limit, int64_t windowMs, int64_t now) {
   longestWindow_ = std::max(longestWindow_, windowMs);
   prune(now);
   auto it = events_.find(key);
@@ -26,6 +30,24 @@ void RateLimiter::record(const std::string& key) {
   times.push_back(now);
   // No key ever needs more history than this; bounds memory per key.
   if (times.size() > 1000) times.pop_front();
+}
+
+bool RateLimiter::tryRecord(const std::string& key, int limit, int64_t windowMs) {
+  const int64_t now = nowMs();
+  std::lock_guard lock(mutex_);
+  if (!allowedLocked(key, limit, windowMs, now)) return false;
+  auto& times = events_[key];
+  times.push_back(now);
+  if (times.size() > 1000) times.pop_front();
+  return true;
+}
+
+void RateLimiter::unrecord(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  auto it = events_.find(key);
+  if (it == events_.end()) return;
+  if (!it->second.empty()) it->second.pop_back();
+  if (it->second.empty()) events_.erase(it);
 }
 
 void RateLimiter::clear(const std::string& key) {

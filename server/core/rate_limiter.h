@@ -16,10 +16,16 @@ class RateLimiter {
   // True when `key` has had fewer than `limit` events within the window.
   bool allowed(const std::string& key, int limit, int64_t windowMs);
   void record(const std::string& key);
+  // allowed() and record() in one step, so parallel attempts cannot all pass
+  // the check before any of them is counted. False (nothing counted) when over.
+  bool tryRecord(const std::string& key, int limit, int64_t windowMs);
+  // Takes back the latest event of `key` (an attempt that turned out not to count).
+  void unrecord(const std::string& key);
   void clear(const std::string& key);
 
  private:
   void prune(int64_t now);
+  bool allowedLocked(const std::string& key, int limit, int64_t windowMs, int64_t now);
   std::mutex mutex_;
   std::unordered_map<std::string, std::deque<int64_t>> events_;
   int64_t longestWindow_ = 0;

@@ -39,11 +39,43 @@ int xCreate(void*, const char**, int, Fts5Tokenizer** out) {
 
 void xDelete(Fts5Tokenizer*) {}
 
-int xTokenize(Fts5Tokenizer*, void* ctx, int, const char* text, int n,
+bool isLatinOrDigit(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+char lowerAscii(unsigned char c) {
+  return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+}
+
+int xTokenize(Fts5Tokenizer*, void* ctx, int flags, const char* text, int n,
               int (*token)(void*, int, const char*, int, int, int)) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const bool query = (flags & FTS5_TOKENIZE_QUERY) != 0;
   int i = 0;
   while (i < n) {
+    if (isLatinOrDigit(p[i])) {
+      // A run of Latin letters and digits. A document gives every letter and every pair of
+      // neighbours (lower-cased), so a term of one or two of them finds the notes that hold it
+      // anywhere, as instr() would; a query term of one or two is looked up as one token.
+      int end = i;
+      while (end < n && isLatinOrDigit(p[end])) ++end;
+      if (query) {
+        if (end - i <= 2) {
+          char t[2] = {lowerAscii(p[i]), end - i == 2 ? lowerAscii(p[i + 1]) : '\0'};
+          int rc = token(ctx, 0, t, end - i, i, end);
+          if (rc != SQLITE_OK) return rc;
+        }
+      } else {
+        for (int k = i; k < end; ++k) {
+          char t[2] = {lowerAscii(p[k]), k + 1 < end ? lowerAscii(p[k + 1]) : '\0'};
+          int rc = token(ctx, 0, t, 1, k, k + 1);
+          if (rc == SQLITE_OK && k + 1 < end) rc = token(ctx, 0, t, 2, k, k + 2);
+          if (rc != SQLITE_OK) return rc;
+        }
+      }
+      i = end;
+      continue;
+    }
     uint32_t cp = 0;
     int len = decode(p + i, n - i, cp);
     if (len == 0) {

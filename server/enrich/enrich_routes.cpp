@@ -34,7 +34,7 @@ Result<Answer> enrichAgain(RequestContext& ctx) {
   TRY(markPending(ctx.db, note));
   worker(ctx.app).enqueue(ctx.userId(), note.id);
   TRY_ASSIGN(NoteRow fresh, loadNote(ctx.db, ctx.userId(), note.id));
-  return ok(noteJson(ctx.app, ctx.db, fresh));
+  return ok(changedNoteJson(ctx.app, ctx.db, fresh, ctx.user().hasScope("read")));
 }
 
 }  // namespace

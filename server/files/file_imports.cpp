@@ -169,10 +169,19 @@ void ImportManager::run(const ImportJob& job, Running& state) {
   auto row = loadFile(conn, job.userId, job.fileId);
   if (!row || row->status != "importing") return;  // deleted meanwhile: keep nothing
 
-  if (!result.ok()) {
+  std::string failure = result.ok() ? std::string() : failureCode(result, job);
+  if (failure.empty()) {
+    // What landed meanwhile counts too (uploads check their own size only at their end).
+    auto used = conn.query(
+        "SELECT coalesce(sum(size), 0) FROM files WHERE user_id = ? AND kind = 'file' AND id <> ?",
+        job.userId, job.fileId);
+    if (used.next() && used.i64(0) + static_cast<std::int64_t>(result.received) > job.quotaBytes)
+      failure = "insufficient_storage";
+  }
+  if (!failure.empty()) {
     (void)conn.run(
-        "UPDATE files SET status = 'failed', error_code = ?, updated_at = ? WHERE id = ?",
-        failureCode(result, job), nowMs(), job.fileId);
+        "UPDATE files SET status = 'failed', error_code = ?, updated_at = ? WHERE id = ?", failure,
+        nowMs(), job.fileId);
     (void)tx->commit();
     return;
   }

@@ -21,6 +21,7 @@ struct ImportJob {
   std::int64_t maxBytes = 0;
   // Which limit max_bytes came from, for the failure text.
   bool limitedByQuota = false;
+  std::int64_t quotaBytes = 0;  // the user's file quota, checked again when the file lands
 };
 
 // URL imports running in the background, one thread each (their number is bounded by the

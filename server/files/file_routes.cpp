@@ -447,11 +447,15 @@ Result<Answer> importUrl(RequestContext& ctx) {
   if (name.empty()) name = media::cleanItemName(fetch::lastPathSegment(*url), url->host);
   name = std::string(prefixCodePoints(name, kMaxNameChars));
 
-  std::int64_t room = roomLeft(ctx);
-  if (room <= 0) return media::insufficientStorage("Your file storage is full.");
+  // The size is unknown until the download runs: the import holds all the room it may fill, so
+  // parallel imports cannot each count the same free space; the end checks the quota again.
+  const std::int64_t quota = fileQuota(ctx.app, ctx.db, ctx.userId());
+  const std::int64_t stored = quota - fileUsage(ctx.db, ctx.userId()).used;
   TRY(rt.checkDiskRoom(0));
-  auto slot = rt.transfers.tryAcquire(ctx.userId(), 0);
-  if (!slot) return tooManyTransfers();
+  std::int64_t room = 0;
+  auto slot = rt.transfers.tryReserveRoom(ctx.userId(), stored, rt.maxFileBytes, room);
+  if (!slot && room < 0) return tooManyTransfers();
+  if (!slot) return media::insufficientStorage("Your file storage is full.");
 
   TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
   TRY_ASSIGN(auto parent,
@@ -473,8 +477,9 @@ Result<Answer> importUrl(RequestContext& ctx) {
   job.userId = row.userId;
   job.url = url->url;
   job.nameGiven = !givenName.empty();
-  job.maxBytes = std::min(rt.maxFileBytes, room);
+  job.maxBytes = room;
   job.limitedByQuota = room < rt.maxFileBytes;
+  job.quotaBytes = quota;
   feature(ctx).imports.start(std::move(job), std::move(slot));
   return created(itemJson(ctx, row));
 }

@@ -1,5 +1,7 @@
 #include "http/request_context.h"
 
+#include "core/json_util.h"
+
 namespace notes {
 
 std::string RequestContext::param(const std::string& name) const {
@@ -26,6 +28,9 @@ Result<nlohmann::json> RequestContext::jsonBody(size_t maxBytes) const {
                     " bytes).");
   }
   if (req.body.empty()) return nlohmann::json(nullptr);
+  if (jsonNestingDepth(req.body, kMaxJsonDepth) > kMaxJsonDepth)
+    return badRequest("invalid_json", "The request body is nested too deeply (at most " +
+                                          std::to_string(kMaxJsonDepth) + " levels).");
   auto parsed = nlohmann::json::parse(req.body, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded())
     return badRequest("invalid_json", "The request body is not valid JSON.");

@@ -45,19 +45,19 @@ Result<Answer> changePassword(RequestContext& ctx) {
   }
   // Guessing the current password here is limited like signing in.
   const std::string key = "password:" + ctx.userId();
-  if (!ctx.app.limiter.allowed(key, 10, 15 * 60 * 1000)) {
+  if (!ctx.app.limiter.tryRecord(key, 10, 15 * 60 * 1000)) {
     return Error{429, "rate_limited", "Too many attempts. Please try again later."};
   }
-  if (!verifyPassword(hash, current.value_or(""))) {
-    ctx.app.limiter.record(key);
+  if (!verifyPassword(hash, current.value_or("")))
     return badRequest("wrong_password", "Current password is incorrect.");
-  }
+  ctx.app.limiter.unrecord(key);
   TRY(checkPassword(next.value_or("")));
   const std::string newHash = hashPassword(*next);
   TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
   TRY(ctx.db.run("UPDATE users SET password_hash = ?1 WHERE id = ?2", newHash, ctx.userId()));
-  // This device stays signed in; every other session ends.
+  // This device stays signed in; every other session and every access token ends.
   TRY(endOtherSessions(ctx.db, ctx.userId(), ctx.user().sessionHash));
+  TRY(endAccessTokens(ctx.db, ctx.userId()));
   TRY(tx.commit());
   invalidateAuthCache();  // again: a lookup may have run before the commit
   return noContent();

@@ -30,6 +30,12 @@ class TransferLimiter {
 
   // Null when the user already runs the maximum number of transfers.
   std::shared_ptr<Slot> tryAcquire(const std::string& user, std::int64_t reserve_bytes);
+  // For a transfer whose size is not known yet: reserves what is left of `room` (the quota minus
+  // what is stored) after the other running transfers' reservations, at most `max_bytes`, in one
+  // step, so parallel transfers cannot all count the same room. Sets `reserved`; null with
+  // `reserved` 0 when no room is left, null with `reserved` -1 when too many transfers run.
+  std::shared_ptr<Slot> tryReserveRoom(const std::string& user, std::int64_t room,
+                                       std::int64_t max_bytes, std::int64_t& reserved);
   std::int64_t reservedBytes(const std::string& user) const;
   int running(const std::string& user) const;
 

@@ -1,5 +1,7 @@
 #include "notes/excerpt.h"
 
+#include <cctype>
+
 #include "core/text.h"
 
 namespace notes {
@@ -40,30 +42,58 @@ std::string_view stripLineMarks(std::string_view line) {
   return line;
 }
 
-// Inline syntax: images vanish, links keep their text, marks and tags go.
-void appendInline(std::string& out, std::string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == '!' && i + 1 < s.size() && s[i + 1] == '[') {
-      size_t close = s.find("](", i);
-      size_t end = close == std::string_view::npos ? close : s.find(')', close);
-      if (end != std::string_view::npos) {
-        i = end;
-        continue;
-      }
+// The next position of a pattern at or after a point, for points that only move forward: each
+// search starts where the last one ended, so one line costs one pass however many `[` or `<` it
+// holds.
+class Cursor {
+ public:
+  Cursor(std::string_view s, std::string_view pattern) : s_(s), pattern_(pattern) {}
+  size_t at(size_t from) {
+    if (found_ == kUnknown || (found_ != std::string_view::npos && found_ < from))
+      found_ = s_.find(pattern_, from);
+    return found_;
+  }
+
+ private:
+  static constexpr size_t kUnknown = std::string_view::npos - 1;
+  std::string_view s_;
+  std::string_view pattern_;
+  size_t found_ = kUnknown;
+};
+
+// Inline syntax: images vanish, links keep their text, marks and tags go. A link's text has no
+// link or image of its own (the first "](" after its "[" ends it), so brackets inside it stay.
+// Stops once `budget` bytes other than white space were added (white space collapses later).
+void appendInline(std::string& out, std::string_view s, size_t budget) {
+  size_t added = 0;
+  Cursor mid(s, "]("), paren(s, ")"), gt(s, ">");
+  // While inside a link's text: where the text ends and where its target ends.
+  size_t textEnd = std::string_view::npos, linkEnd = 0;
+  for (size_t i = 0; i < s.size() && added < budget; ++i) {
+    if (i == textEnd) {
+      i = linkEnd;
+      textEnd = std::string_view::npos;
+      continue;
     }
-    if (c == '[') {
-      size_t close = s.find("](", i);
-      size_t end = close == std::string_view::npos ? close : s.find(')', close);
+    const bool inText = textEnd != std::string_view::npos;
+    const size_t limit = inText ? textEnd : s.size();
+    char c = s[i];
+    if (!inText && (c == '[' || (c == '!' && i + 1 < s.size() && s[i + 1] == '['))) {
+      size_t close = mid.at(i);
+      size_t end = close == std::string_view::npos ? close : paren.at(close);
       if (end != std::string_view::npos) {
-        appendInline(out, s.substr(i + 1, close - i - 1));
-        i = end;
+        if (c == '!') {
+          i = end;
+        } else {
+          textEnd = close;
+          linkEnd = end;
+        }
         continue;
       }
     }
     if (c == '<') {
-      size_t end = s.find('>', i);
-      if (end != std::string_view::npos && end > i + 1 &&
+      size_t end = gt.at(i);
+      if (end != std::string_view::npos && end < limit && end > i + 1 &&
           (std::isalpha(static_cast<unsigned char>(s[i + 1])) || s[i + 1] == '/' ||
            s[i + 1] == '!')) {
         i = end;
@@ -72,6 +102,7 @@ void appendInline(std::string& out, std::string_view s) {
     }
     if (c == '*' || c == '_' || c == '`' || c == '~' || c == '|') continue;
     out += c;
+    if (!isBlank(c)) ++added;
   }
 }
 
@@ -83,7 +114,8 @@ std::string plainText(std::string_view body, size_t maxCodePoints) {
   std::string text;
   bool inFence = false;
   size_t pos = 0;
-  while (pos <= body.size() && text.size() < maxCodePoints * 4 + 64) {
+  const size_t budget = maxCodePoints * 4 + 64;
+  while (pos <= body.size() && text.size() < budget) {
     size_t nl = body.find('\n', pos);
     if (nl == std::string_view::npos) nl = body.size();
     std::string_view line = body.substr(pos, nl - pos);
@@ -99,7 +131,7 @@ std::string plainText(std::string_view body, size_t maxCodePoints) {
     if (inFence) {
       text.append(trimmed);
     } else {
-      appendInline(text, trimmed);
+      appendInline(text, trimmed, budget);
     }
     if (nl == body.size()) break;
   }

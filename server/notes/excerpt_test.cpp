@@ -19,6 +19,10 @@ TEST(DeriveExcerpt, KeepsTheWordsOfMarkdown) {
       {"| a | b |\n|---|---|\n| 1 | 2 |", "a b 1 2"},
       {"a <b>tag</b> 1 < 2", "a tag 1 < 2"},
       {"   \n\n  ", ""},
+      // A link's text ends at the first "](": brackets and images inside it stay as text.
+      {"[a [b](c) d](e)", "a [b d](e)"},
+      {"![x](y)[t](u) [<b>x</b>](u) [a<b](c)>", "t x a<b>"},
+      {"[[[[ <<<< ]( no close", "[[[[ <<<< ]( no close"},
   };
   for (const Case& c : cases) EXPECT_EQ(deriveExcerpt(c.md), c.excerpt) << c.md;
 }
@@ -29,6 +33,17 @@ TEST(DeriveExcerpt, CutsLongTextAtACharacterBoundary) {
   const std::string e = deriveExcerpt(md);
   EXPECT_EQ(codePointCount(e), kExcerptLength);
   EXPECT_EQ(validUtf8(e), e);
+}
+
+// A body of nothing but brackets once took seconds; it must read in one pass and still keep
+// the start.
+TEST(DeriveExcerpt, KeepsTheStartOfABodyOfBrackets) {
+  for (const char* unit : {"[", "<a", "![", "a[x](", "http://"}) {
+    std::string md;
+    while (md.size() < 2'000'000) md += unit;
+    const std::string e = deriveExcerpt(md);
+    EXPECT_EQ(e.substr(0, 10), md.substr(0, 10)) << unit;
+  }
 }
 
 }  // namespace

@@ -138,4 +138,9 @@ nlohmann::json noteSummaries(App& app, Db& db, const std::vector<NoteRow>& rows,
   return items;
 }
 
+nlohmann::json changedNoteJson(App& app, Db& db, const NoteRow& row, bool mayRead) {
+  if (mayRead) return noteJson(app, db, row);
+  return {{"id", row.id}, {"version", row.version}, {"updated_at", isoTime(row.updatedAt)}};
+}
+
 }  // namespace notes

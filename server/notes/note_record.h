@@ -49,6 +49,10 @@ NoteRow readNoteRow(const Statement& st, int firstCol = 0);
 Result<NoteRow> loadNote(Db& db, const std::string& userId, const std::string& noteId);
 
 nlohmann::json noteJson(App& app, Db& db, const NoteRow& row);
+// The answer of a change to an existing note: the note record for a caller who may read it,
+// else only {id, version, updated_at}, so a token with `write` alone never reads notes through
+// its changes.
+nlohmann::json changedNoteJson(App& app, Db& db, const NoteRow& row, bool mayRead);
 // Summaries of a page; `snippets` (same length, may be empty) adds `snippet`.
 nlohmann::json noteSummaries(App& app, Db& db, const std::vector<NoteRow>& rows,
                              const std::vector<std::string>& snippets = {});

@@ -16,6 +16,8 @@ namespace notes {
 
 namespace {
 
+bool mayRead(const RequestContext& ctx) { return ctx.user().hasScope("read"); }
+
 constexpr size_t kMaxTitle = 500;  // code points
 
 bool oneOf(const std::string& v, std::initializer_list<const char*> allowed) {
@@ -62,11 +64,11 @@ Result<SearchPlan> planSearch(Db& db, const SearchQuery& search) {
       plan.index = SearchPlan::Trigram;
     }
   }
-  if (!search.cjkChars.empty()) {
+  if (!search.charTokens.empty()) {
     TRY_ASSIGN(auto hits, cappedHits(db,
                                      "SELECT count(*) FROM (SELECT 1 FROM notes_cjk WHERE "
                                      "notes_cjk MATCH ?1 LIMIT ?2)",
-                                     ftsExpression(search.cjkChars)));
+                                     ftsExpression(search.charTokens)));
     if (hits < best) {
       best = hits;
       plan.index = SearchPlan::Characters;
@@ -119,7 +121,7 @@ Result<Answer> listNotes(RequestContext& ctx) {
     params.emplace_back(ftsExpression(search.indexed));
   } else if (plan.index == SearchPlan::Characters) {
     sql += " AND n.seq IN (SELECT rowid FROM notes_cjk WHERE notes_cjk MATCH ?)";
-    params.emplace_back(ftsExpression(search.cjkChars));
+    params.emplace_back(ftsExpression(search.charTokens));
   }
   for (const auto& term : search.all) {
     if (plan.index == SearchPlan::Trigram && search.isIndexed(term)) continue;
@@ -270,14 +272,17 @@ Result<Answer> patchNote(RequestContext& ctx) {
     return badRequest("invalid_request", "`visibility` must be private or blog-candidate.");
   }
   const std::string& userId = ctx.userId();
+  // Derived before the write lock is taken: other users' writes wait for nothing but the update.
+  const std::optional<std::string> newExcerpt =
+      bodyMd ? std::optional<std::string>(deriveExcerpt(*bodyMd)) : std::nullopt;
   NoteRow row;
   bool trashed = false;
   {
     TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
     TRY_ASSIGN(row, loadNote(ctx.db, userId, ctx.param("id")));
-    if (*version != row.version) return versionConflict(ctx.app, ctx.db, row);
+    if (*version != row.version) return versionConflict(ctx.app, ctx.db, row, mayRead(ctx));
     if (!title && !bodyMd && !tags && !status && !visibility) {
-      return ok(noteJson(ctx.app, ctx.db, row));
+      return ok(changedNoteJson(ctx.app, ctx.db, row, mayRead(ctx)));
     }
     const int64_t now = nowMs();
     const std::string newStatus = status.value_or(row.status);
@@ -295,9 +300,8 @@ Result<Answer> patchNote(RequestContext& ctx) {
         "UPDATE notes SET title = ?1, body_md = ?2, excerpt = ?3, tags = ?4, status = ?5, "
         "visibility = ?6, trashed_at = CASE WHEN ?5 = 'trash' THEN coalesce(trashed_at, ?7) ELSE "
         "NULL END, version = ?8, updated_at = ?7 WHERE seq = ?9",
-        title.value_or(row.title), newBody, bodyMd ? deriveExcerpt(newBody) : row.excerpt,
-        tagJson.dump(), newStatus, visibility.value_or(row.visibility), now, row.version + 1,
-        row.seq));
+        title.value_or(row.title), newBody, newExcerpt.value_or(row.excerpt), tagJson.dump(),
+        newStatus, visibility.value_or(row.visibility), now, row.version + 1, row.seq));
     if (tags) {
       TRY(ctx.db.run("DELETE FROM note_tags WHERE note_seq = ?1", row.seq));
       for (const auto& t : *tags) {
@@ -310,7 +314,7 @@ Result<Answer> patchNote(RequestContext& ctx) {
   notify(ctx.app, ctx.db, trashed ? NoteEvent::Kind::Trashed : NoteEvent::Kind::Changed, userId,
          row.id);
   TRY_ASSIGN(auto fresh, loadNote(ctx.db, userId, row.id));
-  return ok(noteJson(ctx.app, ctx.db, fresh));
+  return ok(changedNoteJson(ctx.app, ctx.db, fresh, mayRead(ctx)));
 }
 
 Result<Answer> deleteNote(RequestContext& ctx) {
@@ -339,7 +343,8 @@ Result<Answer> moveNote(RequestContext& ctx) {
   {
     TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
     TRY_ASSIGN(row, loadNote(ctx.db, userId, ctx.param("id")));
-    if (version && *version != row.version) return versionConflict(ctx.app, ctx.db, row);
+    if (version && *version != row.version)
+      return versionConflict(ctx.app, ctx.db, row, mayRead(ctx));
     const std::optional<std::string> spaceId = body.contains("space_id") ? spaceIn : row.spaceId;
     if (parentId) {
       if (*parentId == row.id) {
@@ -389,7 +394,7 @@ Result<Answer> moveNote(RequestContext& ctx) {
   }
   notify(ctx.app, ctx.db, NoteEvent::Kind::Changed, userId, row.id);
   TRY_ASSIGN(auto fresh, loadNote(ctx.db, userId, row.id));
-  return ok(noteJson(ctx.app, ctx.db, fresh));
+  return ok(changedNoteJson(ctx.app, ctx.db, fresh, mayRead(ctx)));
 }
 
 Result<Answer> setSource(RequestContext& ctx) {
@@ -414,7 +419,7 @@ Result<Answer> setSource(RequestContext& ctx) {
   }
   notify(ctx.app, ctx.db, NoteEvent::Kind::SourceChanged, userId, row.id);
   TRY_ASSIGN(auto fresh, loadNote(ctx.db, userId, row.id));
-  return ok(noteJson(ctx.app, ctx.db, fresh));
+  return ok(changedNoteJson(ctx.app, ctx.db, fresh, mayRead(ctx)));
 }
 
 Result<Answer> classify(RequestContext& ctx) {

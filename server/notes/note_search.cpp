@@ -78,8 +78,9 @@ std::string markWindow(const std::string& text, const std::vector<std::string>& 
 
 bool isSeparator(std::string_view s, size_t i, size_t& width) {
   width = 1;
-  char c = s[i];
-  if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
+  auto c = static_cast<unsigned char>(s[i]);
+  // Control characters (a NUL too) separate terms; no note text is searched for them.
+  if (c <= ' ' || c == 0x7F) return true;
   if (s.substr(i, 3) == "\xE3\x80\x80") {  // U+3000 ideographic space
     width = 3;
     return true;
@@ -103,6 +104,12 @@ bool allCjk(std::string_view s) {
     if (!cjk) return false;
     i += len;
   }
+  return !s.empty();
+}
+
+bool allLatinOrDigits(std::string_view s) {
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   return !s.empty();
 }
 
@@ -131,6 +138,8 @@ SearchQuery parseSearch(std::string_view q) {
         out.all.push_back(lower);
         if (codePointCount(term) >= 3) {
           out.indexed.push_back(term);
+        } else if (allLatinOrDigits(term)) {
+          out.charTokens.push_back(lower);
         } else if (allCjk(term)) {
           for (size_t k = 0; k < term.size();) {
             size_t len = 1;
@@ -138,8 +147,9 @@ SearchQuery parseSearch(std::string_view q) {
                    (static_cast<unsigned char>(term[k + len]) & 0xC0) == 0x80)
               ++len;
             std::string ch = term.substr(k, len);
-            if (std::find(out.cjkChars.begin(), out.cjkChars.end(), ch) == out.cjkChars.end()) {
-              out.cjkChars.push_back(ch);
+            if (std::find(out.charTokens.begin(), out.charTokens.end(), ch) ==
+                out.charTokens.end()) {
+              out.charTokens.push_back(ch);
             }
             k += len;
           }

@@ -1,8 +1,9 @@
 #pragma once
 // Search over titles and bodies. Terms of three or more characters can use
 // the trigram index (notes_fts); shorter Chinese terms can use the character
-// index (notes_cjk), since trigrams cannot match them; short Latin terms
-// ("AI") are matched with instr(). Matching is case-insensitive for Latin
+// index (notes_cjk), since trigrams cannot match them; so can short terms of
+// Latin letters and digits ("AI", "5g"). The index only finds candidates:
+// every term is checked with instr() as well. Matching is case-insensitive for Latin
 // letters.
 
 #include <string>
@@ -14,9 +15,11 @@
 namespace notes {
 
 struct SearchQuery {
-  std::vector<std::string> indexed;   // 3+ characters, for the trigram MATCH
-  std::vector<std::string> cjkChars;  // characters of the short all-CJK terms, for notes_cjk
-  std::vector<std::string> all;       // every term, lower-cased, for instr() and snippets
+  std::vector<std::string> indexed;  // 3+ characters, for the trigram MATCH
+  // Tokens of the character index (notes_cjk): the characters of short all-CJK terms and the
+  // short Latin/digit terms themselves (lower-cased).
+  std::vector<std::string> charTokens;
+  std::vector<std::string> all;  // every term, lower-cased, for instr() and snippets
 
   bool empty() const { return all.empty(); }
   // Whether term `all[i]` is covered exactly by the trigram MATCH.

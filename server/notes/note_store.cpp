@@ -42,9 +42,9 @@ Result<std::vector<std::string>> readTags(const nlohmann::json& value) {
   return out;
 }
 
-Error versionConflict(App& app, Db& db, const NoteRow& row) {
+Error versionConflict(App& app, Db& db, const NoteRow& row, bool mayRead) {
   Error e = conflict("version_conflict", "This note was changed elsewhere.");
-  e.extra["current"] = noteJson(app, db, row);
+  if (mayRead) e.extra["current"] = noteJson(app, db, row);
   return e;
 }
 
@@ -92,6 +92,8 @@ void notify(App& app, Db& db, NoteEvent::Kind kind, const std::string& userId,
 
 Result<Created> createNote(App& app, Db& db, const std::string& userId, const NewNote& note) {
   std::string noteId;
+  // Derived before the write lock is taken: other users' writes wait for nothing but the insert.
+  const std::string excerpt = deriveExcerpt(note.bodyMd);
   {
     TRY_ASSIGN(auto tx, Transaction::begin(db));
     // The write lock is held from here, so two requests with the same
@@ -118,9 +120,9 @@ Result<Created> createNote(App& app, Db& db, const std::string& userId, const Ne
         "parent_id, sort_order, version, source_app, source_url, source_original_url, source_raw, "
         "source_device, client_id, created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
         "?9, ?10, ?11, 1, ?12, ?13, ?13, ?14, ?15, ?16, ?17, ?17)",
-        noteId, userId, note.kind, note.title, note.bodyMd, deriveExcerpt(note.bodyMd), tags.dump(),
-        note.status, note.spaceId, note.parentId, sortOrder, note.sourceApp, note.sourceUrl,
-        note.sourceRaw, note.sourceDevice, note.clientId, now));
+        noteId, userId, note.kind, note.title, note.bodyMd, excerpt, tags.dump(), note.status,
+        note.spaceId, note.parentId, sortOrder, note.sourceApp, note.sourceUrl, note.sourceRaw,
+        note.sourceDevice, note.clientId, now));
     const int64_t seq = db.lastInsertRowid();
     for (const auto& t : note.tags) {
       TRY(db.run("INSERT INTO note_tags (note_seq, user_id, name) VALUES (?1, ?2, ?3)", seq, userId,

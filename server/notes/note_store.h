@@ -43,7 +43,8 @@ Result<Created> createNote(App& app, Db& db, const std::string& userId, const Ne
 Result<std::vector<std::string>> readTags(const nlohmann::json& value);
 
 // 409 `version_conflict` with the note as it stands in `current`.
-Error versionConflict(App& app, Db& db, const NoteRow& row);
+// `current` carries the note as it stands only for a caller who may read it.
+Error versionConflict(App& app, Db& db, const NoteRow& row, bool mayRead = true);
 
 // Checks that the place exists for the user: the space, and the parent as a
 // folder in that space that is not in the trash. 404 otherwise.

@@ -60,18 +60,25 @@ std::string urlHost(std::string_view url) {
 }
 
 std::optional<std::string> findLink(std::string_view text) {
-  // Case-sensitive, like the link detection of the UI.
-  const std::string_view lower = text;
+  // Case-sensitive, like the link detection of the UI. One pass: the next match of each scheme
+  // and the end of the current run are kept while candidates are tried, so a body full of
+  // "http://" that are not links costs no more than reading it.
   size_t from = 0;
+  size_t a = text.find("http://"), b = text.find("https://");
+  size_t runStart = std::string_view::npos, runEnd = 0;
   while (true) {
-    size_t a = lower.find("http://", from), b = lower.find("https://", from);
+    if (a < from) a = text.find("http://", from);
+    if (b < from) b = text.find("https://", from);
     size_t start = std::min(a, b);
-    if (start == std::string::npos) return std::nullopt;
-    size_t end = start;
-    size_t width = 1;
-    while (end < text.size() && !stopsLink(text, end, width)) ++end;
-    std::string candidate(text.substr(start, end - start));
-    if (!urlHost(candidate).empty()) return candidate;
+    if (start == std::string_view::npos) return std::nullopt;
+    if (runStart == std::string_view::npos || start < runStart || start > runEnd) {
+      runStart = start;
+      runEnd = start;
+      size_t width = 1;
+      while (runEnd < text.size() && !stopsLink(text, runEnd, width)) ++runEnd;
+    }
+    std::string_view candidate = text.substr(start, runEnd - start);
+    if (!urlHost(candidate).empty()) return std::string(candidate);
     from = start + 1;
   }
 }

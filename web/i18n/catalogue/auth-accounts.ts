@@ -165,14 +165,14 @@ const texts = {
   'auth.reset.again': { zh: '重新获取重置链接', en: 'Get a new reset link' },
   'auth.reset.title': { zh: '设置新密码', en: 'Set a new password' },
   'auth.reset.sub': {
-    zh: '设置后，所有设备上的登录都会退出，需要用新密码重新登录。',
-    en: "You'll be signed out on all devices and need to sign in again with the new password.",
+    zh: '设置后，所有设备上的登录都会退出，API 令牌全部失效，需要用新密码重新登录。',
+    en: "You'll be signed out on all devices, every API token stops working, and you'll need to sign in again with the new password.",
   },
   'auth.reset.ok': { zh: '密码已重置', en: 'Password reset' },
   'auth.reset.loginNew': { zh: '用新密码登录', en: 'Sign in with new password' },
   'auth.reset.okDesc': {
-    zh: '所有设备上的登录都已退出，请用新密码重新登录。',
-    en: "You've been signed out on all devices. Sign in with your new password.",
+    zh: '所有设备上的登录都已退出，API 令牌已失效，请用新密码重新登录。',
+    en: "You've been signed out on all devices and your API tokens no longer work. Sign in with your new password.",
   },
   'auth.reset.expired': { zh: '重置链接已过期', en: 'Reset link expired' },
   'auth.reset.expiredDesc': {

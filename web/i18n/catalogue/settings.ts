@@ -45,8 +45,8 @@ const texts = {
   },
   'settings.account.password': { zh: '密码', en: 'Password' },
   'settings.account.passwordHint': {
-    zh: '修改后，其他设备上的登录会退出，本机保持登录。',
-    en: "After you change it, other devices are signed out. You'll stay signed in here.",
+    zh: '修改后，其他设备上的登录会退出，API 令牌全部失效，本机保持登录。',
+    en: "After you change it, other devices are signed out and every API token stops working. You'll stay signed in here.",
   },
   'settings.account.changePassword': { zh: '修改密码', en: 'Change password' },
   'settings.account.signOut': { zh: '退出登录', en: 'Sign out' },
@@ -84,8 +84,8 @@ const texts = {
     en: 'The new password must be different from the current one.',
   },
   'settings.password.changed': {
-    zh: '密码已修改，其他设备上的登录已退出',
-    en: 'Password changed. Other devices have been signed out.',
+    zh: '密码已修改，其他设备上的登录已退出，API 令牌已失效',
+    en: 'Password changed. Other devices have been signed out and API tokens no longer work.',
   },
   'settings.password.failed': {
     zh: '修改失败：{error}。输入的内容已保留，可以重试',
