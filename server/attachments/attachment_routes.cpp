@@ -112,6 +112,12 @@ Result<AttachmentRow> loadOwned(Db& db, const std::string& id) {
   return row;
 }
 
+std::int64_t imagesStored(Db& db, const std::string& user_id) {
+  auto used =
+      db.query("SELECT coalesce(sum(stored_bytes), 0) FROM attachments WHERE user_id = ?", user_id);
+  return used.next() ? used.i64(0) : 0;
+}
+
 Result<Answer> upload(RequestContext& ctx, const ContentReader& reader) {
   MediaRuntime& rt = MediaRuntime::of(ctx.app);
   TRY_ASSIGN(UploadedForm form, readForm(ctx, reader));
@@ -125,6 +131,12 @@ Result<Answer> upload(RequestContext& ctx, const ContentReader& reader) {
     TRY_ASSIGN(NoteRow note, loadNote(ctx.db, ctx.userId(), noteId));
     noteSeq = note.seq;
   }
+
+  // Decoding a large image is the slow part and holds one of few decoder slots: a user whose
+  // storage cannot take even the original is refused first.
+  TRY_ASSIGN(std::int64_t quota, quotaBytes(ctx.app, ctx.db, ctx.userId(), StorageKind::Images));
+  if (imagesStored(ctx.db, ctx.userId()) + static_cast<std::int64_t>(form.bytes.size()) > quota)
+    return media::insufficientStorage("Your image storage is full.");
 
   std::string error;
   auto variants = media::makeImageVariants(form.bytes, *type, &error);
@@ -159,11 +171,8 @@ Result<Answer> upload(RequestContext& ctx, const ContentReader& reader) {
     if (count.next() && count.i64(0) >= media::kMaxImagesPerNote)
       return Error{409, "too_many_attachments", "This note already has 50 images."};
   }
-  auto used = ctx.db.query(
-      "SELECT coalesce(sum(stored_bytes), 0) FROM attachments WHERE user_id = ?", ctx.userId());
-  std::int64_t usedBytes = used.next() ? used.i64(0) : 0;
-  TRY_ASSIGN(std::int64_t quota, quotaBytes(ctx.app, ctx.db, ctx.userId(), StorageKind::Images));
-  if (usedBytes + stored > quota) return media::insufficientStorage("Your image storage is full.");
+  if (imagesStored(ctx.db, ctx.userId()) + stored > quota)
+    return media::insufficientStorage("Your image storage is full.");
 
   AttachmentRow row;
   row.id = id;

@@ -113,5 +113,30 @@ TEST_F(Enrichment, OnlyTheOwnersNotesWithALink) {
       404);
 }
 
+// Two workers; one user's six slow links must not make another user's link wait behind all of
+// them.
+TEST_F(Enrichment, OneUsersSlowLinksDoNotDelayAnothers) {
+  std::vector<std::string> slow;
+  for (int i = 0; i < 6; ++i) {
+    Reply r = server.post("/share",
+                          {{"text", site.url("/slow?size=4&chunk=1&ms=500&n=" + std::to_string(i))},
+                           {"device", "web"}},
+                          token);
+    ASSERT_EQ(r.status, 201) << r.body;
+    slow.push_back(r.json["id"]);
+  }
+  std::string other = server.newUserToken("quick@example.com");
+  Reply quick = server.post("/share", {{"text", site.url("/page")}, {"device", "web"}}, other);
+  ASSERT_EQ(quick.status, 201) << quick.body;
+  eventually([&] {
+    auto note = server.get("/notes/" + quick.json["id"].get<std::string>(), other).json;
+    return note.is_object() && note["source"]["enrich_status"] == "done";
+  });
+  int pending = 0;
+  for (const auto& id : slow)
+    pending += server.get("/notes/" + id, token).json["source"]["enrich_status"] == "pending";
+  EXPECT_GE(pending, 2) << "the quick link waited for the slow ones";
+}
+
 }  // namespace
 }  // namespace notes::test

@@ -42,9 +42,33 @@ void EnrichWorker::enqueue(const std::string& user_id, const std::string& note_i
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    queue_.push_back({user_id, note_id});
+    auto& notes = queued_[user_id];
+    if (notes.empty()) turns_.push_back(user_id);
+    notes.push_back(note_id);
   }
   wake_.notify_one();
+}
+
+EnrichWorker::Job EnrichWorker::takeNext() {
+  auto pick = turns_.begin();
+  for (auto it = turns_.begin(); it != turns_.end(); ++it) {
+    if (running_.find(*it) == running_.end()) {
+      pick = it;
+      break;
+    }
+  }
+  Job job{*pick, {}};
+  turns_.erase(pick);
+  auto& notes = queued_[job.userId];
+  job.noteId = std::move(notes.front());
+  notes.pop_front();
+  if (notes.empty()) {
+    queued_.erase(job.userId);
+  } else {
+    turns_.push_back(job.userId);  // the rest of this user's jobs wait for the others' turn
+  }
+  ++running_[job.userId];
+  return job;
 }
 
 void EnrichWorker::stop() {
@@ -63,12 +87,13 @@ void EnrichWorker::loop() {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || !turns_.empty(); });
       if (stopping_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
+      job = takeNext();
     }
     process(job);
+    std::lock_guard lock(mutex_);
+    if (--running_[job.userId] <= 0) running_.erase(job.userId);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,7 +15,9 @@ namespace notes::enrich {
 
 // Fetches the pages of clips in the background and stores their details (title, description,
 // cover image, site, author) in the note's source. Each finished job changes the note, so it
-// raises the note's version.
+// raises the note's version. Each user has a queue of their own, served in turn, and a worker
+// prefers a user none of the others is busy with: one user's many or slow links never hold up
+// everyone else's.
 class EnrichWorker {
  public:
   EnrichWorker(App& app, fetch::AddressRule rule) : app_(app), rule_(rule) {}
@@ -31,12 +34,16 @@ class EnrichWorker {
   };
   void loop();
   void process(const Job& job);
+  // The next job in turn; call with the lock held and some job queued.
+  Job takeNext();
 
   App& app_;
   fetch::AddressRule rule_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> queue_;
+  std::map<std::string, std::deque<std::string>> queued_;  // note ids by user
+  std::deque<std::string> turns_;                          // users with queued jobs, in turn
+  std::map<std::string, int> running_;                     // jobs being processed, by user
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
