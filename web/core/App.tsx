@@ -17,7 +17,8 @@ import { isBareLandingPath, sitePageUrl } from './productPages';
 import { navigate } from './router';
 import { accountRoutes } from './routes';
 import { setUser } from './session';
-import { onSignOut, signOutLocally } from './signOut';
+import { followSessionAcrossTabs } from './sessionAcrossTabs';
+import { onSignOut, signOutElsewhere, signOutLocally } from './signOut';
 import { useStore } from './store';
 import { useRoute } from './useRoute';
 
@@ -40,6 +41,11 @@ function startOnce(): void {
     if (appState.getSnapshot().signedIn) markExpired();
   });
   startShareReceiver(() => navigate('/share'));
+  followSessionAcrossTabs({
+    signedOutElsewhere: signOutElsewhere,
+    // This tab's user record, lists and drafts belong to the old session.
+    signedInElsewhere: () => window.location.reload(),
+  });
   initBundleUpdates();
 }
 

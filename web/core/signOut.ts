@@ -26,6 +26,15 @@ export function signOutLocally(): void {
 export function signOut(): void {
   // Sent before the token is cleared; the answer does not matter.
   logout().catch(() => {});
+  signOutElsewhere();
+}
+
+/**
+ * The sign-out of this tab when another tab of the same session already told
+ * the server: the same steps without the request, and without the expiry
+ * banner a later 401 would bring.
+ */
+export function signOutElsewhere(): void {
   signOutLocally();
   // Without session storage single sign-on may start again by itself.
   sessionStore.set(SESSION_KEYS.ssoManual, '1');

@@ -66,3 +66,12 @@ export function safeStorage<K extends string>(area: () => Area | null | undefine
 export const localStore: SafeStorage<LocalKey> = safeStorage(() => window.localStorage);
 
 export const sessionStore: SafeStorage<SessionKey> = safeStorage(() => window.sessionStorage);
+
+/** Whether a storage event's area is the local storage (other tabs' changes). */
+export function isLocalStorageArea(area: Storage | null): boolean {
+  try {
+    return area === window.localStorage;
+  } catch {
+    return false;
+  }
+}

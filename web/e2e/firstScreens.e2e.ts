@@ -100,3 +100,25 @@ describe('settings on a phone-sized window', () => {
     await page.close();
   });
 });
+
+describe('two tabs of one browser', () => {
+  it('a sign-out in one tab signs the other out at once, without the expiry banner', async () => {
+    const first = await h.newPage({ lang: 'en' });
+    await h.signIn(first, kim.email, kim.password);
+    const second = await first.context().newPage();
+    await second.goto(`${h.appUrl}#/settings/account`);
+    await second.locator('#main').waitFor();
+
+    await first.goto(`${h.appUrl}#/settings/account`);
+    await first.getByRole('button', { name: 'Sign out' }).click();
+    await first
+      .getByRole('dialog', { name: 'Sign out?' })
+      .getByRole('button', { name: 'Sign out' })
+      .click();
+
+    await emailField(second).waitFor();
+    expect(await second.getByText('Your session has expired').count()).toBe(0);
+    await expect.poll(() => second.evaluate(() => location.hash)).toBe('#/login');
+    await first.close();
+  });
+});
