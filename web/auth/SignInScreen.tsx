@@ -1,13 +1,13 @@
 // Sign-in with e-mail and password to the default server or a typed one, the
 // server's single sign-on, and help for an unverified address.
 import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
-import { ApiError, errorMessage, login, NetworkError, resendVerification } from '../core/api';
+import { login, resendVerification } from '../core/api';
 import { isNarrow } from '../core/narrow';
 import { routeHref } from '../core/router';
 import { defaultBaseUrl, normalizeServerAddress, trimTrailingSlashes } from '../core/serverAddress';
 import { baseUrl, lastEmail, saveSession, storedBaseUrl } from '../core/session';
 import { SESSION_KEYS, sessionStore } from '../core/storage';
-import { translate, translateRich } from '../i18n/core';
+import { translate, translateRich, type CatalogueKey } from '../i18n/core';
 import { previewSiteTheme } from '../theme/runtime';
 import { AccountPage } from './AccountPage';
 import { Backdrop } from './Backdrop';
@@ -18,6 +18,9 @@ import { StatusBox } from './StatusBox';
 import { useAuthConfig } from './useAuthConfig';
 import { useResendCountdown } from './useResendCountdown';
 import { SubmitButton } from './common/SubmitButton';
+import { recordFailure, reviveFailure, type FailureRecord } from './common/failureRecord';
+import { useLanguageCarry, type Carried } from './common/languageCarry';
+import { signInFailure } from './signInFailure';
 
 export const SSO_AUTO_KEY = SESSION_KEYS.ssoAuto;
 const SSO_AUTO_PAUSE_MS = 30_000;
@@ -44,11 +47,29 @@ export interface SignInScreenProps {
   onSuccess: () => void;
 }
 
+type CheckField = 'email' | 'password' | 'server';
+type SignInFields = { email: string; server: string };
+
 export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
   const defaultServer = trimTrailingSlashes(defaultBaseUrl());
-  const [server, setServer] = useState(baseUrl);
-  const [confirmedServer, setConfirmedServer] = useState(baseUrl);
-  const [email, setEmail] = useState(lastEmail);
+  // What was typed and refused before a language change reloaded the page.
+  const checkErrors = useRef<Partial<Record<CheckField, CatalogueKey>>>({});
+  const failure = useRef<FailureRecord | null>(null);
+  const carried: Carried<SignInFields> | null = useLanguageCarry<SignInFields>(
+    'signin',
+    { email: lastEmail(), server: baseUrl() },
+    (): Carried<SignInFields> => ({
+      fields: { email, server },
+      errors: checkErrors.current,
+      failure: failure.current,
+    }),
+  );
+  const [server, setServer] = useState<string>(() => carried?.fields.server ?? baseUrl());
+  const [confirmedServer, setConfirmedServer] = useState(() => {
+    const carriedServer = carried && normalizeServerAddress(carried.fields.server);
+    return carriedServer || baseUrl();
+  });
+  const [email, setEmail] = useState<string>(() => carried?.fields.email ?? lastEmail());
   const [password, setPassword] = useState('');
   const [busy, setBusy] = useState(false);
   const [emailError, setEmailError] = useState<string | null>(null);
@@ -57,6 +78,7 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
   const [unverified, setUnverified] = useState<string | null>(null);
   const [resend, setResend] = useState<ResendState>('idle');
   const [advanced, setAdvanced] = useState(() => {
+    if (carried && carried.fields.server !== baseUrl()) return true;
     const stored = storedBaseUrl();
     return stored !== '' && stored !== defaultServer;
   });
@@ -91,6 +113,52 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
     requestAnimationFrame(() => serverRef.current?.focus());
   };
 
+  const showCheckError = (field: CheckField, key: CatalogueKey) => {
+    checkErrors.current = { [field]: key };
+    if (field === 'server') showServerError(translate(key));
+    if (field === 'email') {
+      setEmailError(translate(key));
+      emailRef.current?.focus();
+    }
+    if (field === 'password') {
+      setPasswordError(translate(key));
+      passwordRef.current?.focus();
+    }
+  };
+
+  const showFailure = (error: unknown, address: string) => {
+    failure.current = recordFailure(error);
+    const shown = signInFailure(error);
+    if (shown.place === 'unverified') {
+      setUnverified(address);
+      setResend('idle');
+    } else if (shown.place === 'server') {
+      showServerError(shown.text);
+    } else {
+      setPasswordError(shown.text);
+      if (shown.selectPassword) requestAnimationFrame(() => passwordRef.current?.select());
+    }
+  };
+
+  // The error shown before a language change, again in the new language.
+  useEffect(() => {
+    if (!carried) return;
+    const [field, key] = (Object.entries(carried.errors)[0] ?? []) as [
+      CheckField | undefined,
+      CatalogueKey | undefined,
+    ];
+    if (field && key) showCheckError(field, key);
+    else if (carried.failure)
+      showFailure(reviveFailure(carried.failure), carried.fields.email.trim());
+    // Only on opening.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const clearErrors = () => {
+    checkErrors.current = {};
+    failure.current = null;
+  };
+
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (busy) return;
@@ -98,21 +166,20 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
     setPasswordError(null);
     setServerError(null);
     setUnverified(null);
+    clearErrors();
 
     const target = normalizeServerAddress(server);
     if (!target) {
-      showServerError(translate('auth.login.badServer'));
+      showCheckError('server', 'auth.login.badServer');
       return;
     }
     const address = email.trim();
     if (!isValidEmail(address)) {
-      setEmailError(translate(address ? 'auth.emailInvalid' : 'auth.emailRequired'));
-      emailRef.current?.focus();
+      showCheckError('email', address ? 'auth.emailInvalid' : 'auth.emailRequired');
       return;
     }
     if (!password) {
-      setPasswordError(translate('auth.login.pwRequired'));
-      passwordRef.current?.focus();
+      showCheckError('password', 'auth.login.pwRequired');
       return;
     }
 
@@ -125,25 +192,7 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
       onSuccess();
       return;
     } catch (error) {
-      if (error instanceof ApiError && error.status === 401) {
-        setPasswordError(translate('auth.login.wrong'));
-        requestAnimationFrame(() => passwordRef.current?.select());
-      } else if (error instanceof ApiError && error.code === 'email_not_verified') {
-        setUnverified(address);
-        setResend('idle');
-      } else if (error instanceof ApiError && error.code === 'account_disabled') {
-        setPasswordError(translate('auth.login.disabled'));
-      } else if (error instanceof ApiError && error.status === 429) {
-        setPasswordError(translate('auth.login.rateLimited'));
-      } else if (error instanceof ApiError && error.status === 404) {
-        showServerError(translate('auth.login.noService'));
-      } else if (error instanceof NetworkError) {
-        showServerError(translate('auth.login.unreachable'));
-      } else if (error instanceof ApiError && error.status < 500) {
-        setPasswordError(error.message);
-      } else {
-        showServerError(errorMessage(error));
-      }
+      showFailure(error, address);
     }
     setBusy(false);
   };
@@ -247,6 +296,7 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
             onChange={(e) => {
               setEmail(e.target.value);
               setEmailError(null);
+              if (checkErrors.current.email) clearErrors();
             }}
           />
           {emailError && (
@@ -273,6 +323,7 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
             onChange={(value) => {
               setPassword(value);
               setPasswordError(null);
+              if (checkErrors.current.password || failure.current) clearErrors();
             }}
           />
           {passwordError && (
@@ -324,6 +375,7 @@ export function SignInScreen({ expired, onSuccess }: SignInScreenProps) {
               onChange={(e) => {
                 setServer(e.target.value);
                 setServerError(null);
+                if (checkErrors.current.server) clearErrors();
               }}
               onBlur={() => {
                 const target = normalizeServerAddress(server);

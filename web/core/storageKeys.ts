@@ -40,6 +40,13 @@ export const SESSION_KEYS = {
   ssoAuto: 'note.sso.auto',
   /** E-mail verification tokens already used in this tab. */
   verifiedTokens: 'note.verifiedTokens',
+  /**
+   * What an account screen had typed and showed when the language changed (the
+   * change reloads the page); never a password.
+   */
+  languageCarry: 'note.langCarry',
+  /** A finished account screen's outcome (mail sent, password reset), for a reload. */
+  accountOutcome: 'note.accountOutcome',
 } as const;
 
 export type SessionKey = (typeof SESSION_KEYS)[keyof typeof SESSION_KEYS];

@@ -59,6 +59,17 @@ export const {
   formatTimestamp,
 } = createFormatters(localeTag, translate);
 
+const reloadSavers = new Set<() => void>();
+
+/**
+ * Runs `save` right before a language change reloads the page, so a screen can
+ * keep what the user typed (see auth/common/languageCarry.ts).
+ */
+export function onLanguageReload(save: () => void): () => void {
+  reloadSavers.add(save);
+  return () => reloadSavers.delete(save);
+}
+
 /** Stores the choice and reloads when it differs from the page's language. */
 export function setLanguage(code: Language): void {
   // Storage unavailable: the cookie and browser languages still decide.
@@ -70,5 +81,7 @@ export function setLanguage(code: Language): void {
       /* ignored */
     }
   }
-  if (code !== currentLanguage) window.location.reload();
+  if (code === currentLanguage) return;
+  for (const save of [...reloadSavers]) save();
+  window.location.reload();
 }

@@ -26,6 +26,7 @@ describe('ForgotScreen', () => {
     cleanup();
     server.stop();
     localStorage.clear();
+    sessionStorage.clear();
   });
 
   it('treats a config without mail_enabled as a server without mail', async () => {

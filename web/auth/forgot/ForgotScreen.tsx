@@ -5,7 +5,7 @@ import { forgotPassword } from '../../core/api';
 import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
 import { lastEmail } from '../../core/session';
-import { translate, translateRich } from '../../i18n/core';
+import { translate, translateRich, type CatalogueKey } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
 import { FormBanner } from '../common/FormBanner';
@@ -17,23 +17,55 @@ import { useAuthConfig } from '../useAuthConfig';
 import { useResendCountdown } from '../useResendCountdown';
 import { forgotFailure } from './forgotFailure';
 import { SubmitButton } from '../common/SubmitButton';
+import { recordFailure, reviveFailure, type FailureRecord } from '../common/failureRecord';
+import { keepOutcome, useKeptOutcome } from '../common/keptOutcome';
+import { useLanguageCarry, type Carried } from '../common/languageCarry';
+
+type ForgotFields = { email: string };
 import '../common/account-screens.css';
 
 export default function ForgotScreen(_props: AccountScreenProps) {
   const { config, loaded } = useAuthConfig();
-  const [email, setEmail] = useState(lastEmail);
-  const [emailError, setEmailError] = useState<string | null>(null);
-  const [general, setGeneral] = useState<string | null>(null);
+  const kept = useKeptOutcome('forgot');
+  // What was typed and refused before a language change reloaded the page.
+  const checkKey = useRef<CatalogueKey | null>(null);
+  const failure = useRef<FailureRecord | null>(null);
+  const carried: Carried<ForgotFields> | null = useLanguageCarry<ForgotFields>(
+    'forgot',
+    { email: lastEmail() },
+    (): Carried<ForgotFields> => ({
+      fields: { email },
+      errors: checkKey.current ? { email: checkKey.current } : {},
+      failure: failure.current,
+    }),
+  );
+  const [email, setEmail] = useState<string>(() => carried?.fields.email ?? lastEmail());
+  const [emailError, setEmailError] = useState<string | null>(() => {
+    const key = carried?.errors.email;
+    if (!key) return null;
+    checkKey.current = key;
+    return translate(key);
+  });
+  const [general, setGeneral] = useState<string | null>(() => {
+    if (!carried?.failure) return null;
+    const shown = forgotFailure(reviveFailure(carried.failure));
+    if (shown.noMail) return null;
+    failure.current = carried.failure;
+    return shown.text;
+  });
   const [sending, setSending] = useState(false);
-  const [sentTo, setSentTo] = useState<string | null>(null);
+  const [sentTo, setSentTo] = useState<string | null>(kept?.email ?? null);
   const [noMail, setNoMail] = useState(false);
   const countdown = useResendCountdown();
   const field = useRef<HTMLInputElement>(null);
 
   async function send(address: string) {
     if (sending) return;
+    checkKey.current = null;
+    failure.current = null;
     if (!isValidEmail(address)) {
-      setEmailError(translate(address.trim() === '' ? 'auth.emailRequired' : 'auth.emailInvalid'));
+      checkKey.current = address.trim() === '' ? 'auth.emailRequired' : 'auth.emailInvalid';
+      setEmailError(translate(checkKey.current));
       field.current?.focus();
       return;
     }
@@ -41,12 +73,16 @@ export default function ForgotScreen(_props: AccountScreenProps) {
     setSending(true);
     try {
       await forgotPassword(address.trim());
+      keepOutcome({ screen: 'forgot', email: address.trim() });
       setSentTo(address.trim());
       countdown.start();
     } catch (error) {
-      const failure = forgotFailure(error);
-      if (failure.noMail) setNoMail(true);
-      else setGeneral(failure.text);
+      const shown = forgotFailure(error);
+      if (shown.noMail) setNoMail(true);
+      else {
+        failure.current = recordFailure(error);
+        setGeneral(shown.text);
+      }
     } finally {
       setSending(false);
     }
@@ -145,6 +181,7 @@ export default function ForgotScreen(_props: AccountScreenProps) {
             onChange={(e) => {
               setEmail(e.target.value);
               setEmailError(null);
+              checkKey.current = null;
             }}
           />
         </FormField>

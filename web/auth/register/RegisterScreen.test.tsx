@@ -36,6 +36,8 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   server.stop();
+  // A finished registration is kept for a reload of the tab.
+  sessionStorage.clear();
 });
 
 describe('RegisterScreen', () => {

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { register } from '../../core/api';
 import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
-import { translate, translateRich } from '../../i18n/core';
+import { translate, translateRich, type CatalogueKey } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
 import { FormBanner } from '../common/FormBanner';
@@ -15,12 +15,16 @@ import { MailSentBox } from './MailSentBox';
 import { normalizeInvite, registerCheck, type RegisterInputField } from './registerCheck';
 import { registerFailure } from './registerFailure';
 import { SubmitButton } from '../common/SubmitButton';
+import { recordFailure, reviveFailure, type FailureRecord } from '../common/failureRecord';
+import { keepOutcome, useKeptOutcome } from '../common/keptOutcome';
+import { useLanguageCarry, type Carried } from '../common/languageCarry';
 import '../common/account-screens.css';
 
 const DEFAULT_APP_NAME = 'Pennory';
 const INVITE_MAX = 32;
 
 type Errors = Partial<Record<RegisterInputField | 'general', string>>;
+type RegisterFields = { code: string; email: string; name: string };
 
 // Retry after a failed config load starts the screen afresh, so the loading
 // state shows again while the new request runs (nothing typed is lost: the
@@ -33,13 +37,37 @@ export default function RegisterScreen({ route }: AccountScreenProps) {
 function Registration({ route, retry }: { route: AccountScreenProps['route']; retry: () => void }) {
   const { config, loaded, failed } = useAuthConfig();
   const routeInvite = normalizeInvite(route.query.get('invite'));
-  const [code, setCode] = useState(routeInvite);
-  const [email, setEmail] = useState('');
+  const kept = useKeptOutcome('register');
+  // What was typed and refused before a language change reloaded the page.
+  const checkKeys = useRef<Partial<Record<RegisterInputField, CatalogueKey>>>({});
+  const failure = useRef<FailureRecord | null>(null);
+  const carried: Carried<RegisterFields> | null = useLanguageCarry<RegisterFields>(
+    'register',
+    { code: routeInvite, email: '', name: '' },
+    (): Carried<RegisterFields> => ({
+      fields: { code, email, name },
+      errors: checkKeys.current,
+      failure: failure.current,
+    }),
+  );
+  const [code, setCode] = useState<string>(() => carried?.fields.code ?? routeInvite);
+  const [email, setEmail] = useState<string>(() => carried?.fields.email ?? '');
   const [password, setPassword] = useState('');
-  const [name, setName] = useState('');
-  const [errors, setErrors] = useState<Errors>({});
+  const [name, setName] = useState<string>(() => carried?.fields.name ?? '');
+  const [errors, setErrors] = useState<Errors>(() => {
+    if (!carried) return {};
+    if (carried.failure) {
+      const shown = registerFailure(reviveFailure(carried.failure));
+      failure.current = carried.failure;
+      return { [shown.field]: shown.text };
+    }
+    checkKeys.current = carried.errors as Partial<Record<RegisterInputField, CatalogueKey>>;
+    return Object.fromEntries(
+      Object.entries(carried.errors).map(([field, key]) => [field, key ? translate(key) : '']),
+    );
+  });
   const [busy, setBusy] = useState(false);
-  const [registered, setRegistered] = useState<string | null>(null);
+  const [registered, setRegistered] = useState<string | null>(kept?.email ?? null);
   const refs = {
     invite: useRef<HTMLInputElement>(null),
     email: useRef<HTMLInputElement>(null),
@@ -48,7 +76,10 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
   };
 
   // A new invite link replaces the code, and with it the old code's error.
+  const shownInvite = useRef(routeInvite);
   useEffect(() => {
+    if (shownInvite.current === routeInvite) return;
+    shownInvite.current = routeInvite;
     setCode(routeInvite);
     setErrors((e) => (e.invite ? { ...e, invite: undefined } : e));
   }, [routeInvite]);
@@ -62,13 +93,17 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
     if (field === 'password') setPassword(value);
     if (field === 'name') setName(value);
     setErrors((e) => ({ ...e, [field]: undefined }));
+    delete checkKeys.current[field];
   };
 
   async function submit(event: FormEvent) {
     event.preventDefault();
     if (busy || !loaded) return;
     const check = registerCheck({ inviteRequired: inviteMode, code, email, password, name });
+    checkKeys.current = {};
+    failure.current = null;
     if (check.first) {
+      checkKeys.current = check.errors;
       setErrors(
         Object.fromEntries(Object.entries(check.errors).map(([f, key]) => [f, translate(key)])),
       );
@@ -85,11 +120,17 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
         display_name: name.trim() || undefined,
       });
       setPassword('');
+      keepOutcome({
+        screen: 'register',
+        email: email.trim(),
+        mailEnabled: config?.mail_enabled !== false,
+      });
       setRegistered(email.trim());
     } catch (error) {
-      const failure = registerFailure(error);
-      setErrors({ [failure.field]: failure.text });
-      if (failure.field !== 'general') refs[failure.field].current?.focus();
+      failure.current = recordFailure(error);
+      const shown = registerFailure(error);
+      setErrors({ [shown.field]: shown.text });
+      if (shown.field !== 'general') refs[shown.field].current?.focus();
     } finally {
       setBusy(false);
     }
@@ -99,7 +140,10 @@ function Registration({ route, retry }: { route: AccountScreenProps['route']; re
     return (
       <AccountPage title={translate('auth.reg.doneTitle')} tagline={translate('auth.reg.doneSub')}>
         {/* Only an explicit "false" means the server cannot mail. */}
-        <MailSentBox email={registered} mailEnabled={config?.mail_enabled !== false} />
+        <MailSentBox
+          email={registered}
+          mailEnabled={config ? config.mail_enabled !== false : (kept?.mailEnabled ?? true)}
+        />
       </AccountPage>
     );
   }
