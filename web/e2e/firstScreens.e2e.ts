@@ -3,6 +3,7 @@
 // colours and the settings tab row on a phone-sized window.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { mailedTokens, nextMailToken } from './accountsMail';
 import { startHarness, type Harness } from './harness';
 
 let h: Harness;
@@ -120,5 +121,79 @@ describe('two tabs of one browser', () => {
     expect(await second.getByText('Your session has expired').count()).toBe(0);
     await expect.poll(() => second.evaluate(() => location.hash)).toBe('#/login');
     await first.close();
+  });
+});
+
+describe('a language change reloads the page', () => {
+  it('keeps the typed e-mail and server on sign-in, never the password, and shows the error again', async () => {
+    const page = await openSignIn('en');
+    await emailField(page).fill('kim@');
+    await passwordField(page).fill('typed secret');
+    await page.getByRole('button', { name: 'Sign in', exact: true }).click();
+    await page.getByText('Enter a valid email', { exact: false }).waitFor();
+    await page.getByRole('radio', { name: '中文' }).click();
+    await page.getByText('邮箱格式不正确', { exact: false }).waitFor();
+    expect(await emailField(page).inputValue()).toBe('kim@');
+    expect(await passwordField(page).inputValue()).toBe('');
+    expect(await page.evaluate(() => sessionStorage.getItem('note.langCarry'))).toBeNull();
+    await page.close();
+  });
+
+  it('shows a refused sign-in again in the new language', async () => {
+    const page = await openSignIn('zh');
+    await emailField(page).fill(kim.email);
+    await passwordField(page).fill('wrong password');
+    await page.getByRole('button', { name: '登录', exact: true }).click();
+    await page.getByText('邮箱或密码不正确，请重新输入').waitFor();
+    await page.getByRole('radio', { name: 'English' }).click();
+    await page.getByText('Incorrect email or password. Try again.').waitFor();
+    expect(await emailField(page).inputValue()).toBe(kim.email);
+    await page.close();
+  });
+
+  it('keeps the registration form and its errors, then the finished registration across a reload', async () => {
+    const page = await h.newPage({ lang: 'en' });
+    await page.goto(`${h.appUrl}#/register`);
+    await page.getByLabel('Email', { exact: true }).fill('lee@example');
+    await page.getByLabel('Display name').fill('Lee');
+    await page.getByRole('button', { name: 'Sign up', exact: true }).click();
+    await page.getByText('Enter a valid email', { exact: false }).waitFor();
+    await page.getByRole('radio', { name: '中文' }).click();
+    await page.getByText('邮箱格式不正确', { exact: false }).waitFor();
+    expect(await page.getByLabel('邮箱', { exact: true }).inputValue()).toBe('lee@example');
+    expect(await page.getByLabel('昵称').inputValue()).toBe('Lee');
+
+    await page.getByLabel('邮箱', { exact: true }).fill('lee@example.com');
+    await page.getByLabel('密码', { exact: true }).fill('lee-secret-1');
+    await page.getByRole('button', { name: '注册', exact: true }).click();
+    await page.getByText('注册成功').waitFor();
+    await page.reload();
+    await page.getByText('注册成功').waitFor();
+    await page.getByText('lee@example.com').first().waitFor();
+    await page.close();
+  });
+
+  it('keeps the sent reset mail and the finished reset across a reload, without the used token', async () => {
+    await h.addUser({ email: 'noa@example.com', password: 'noa-secret-1' });
+    const page = await h.newPage({ lang: 'en' });
+    await page.goto(`${h.appUrl}#/forgot`);
+    const seen = mailedTokens(h, 'reset');
+    await page.getByLabel('Email', { exact: true }).fill('noa@example.com');
+    await page.getByRole('button', { name: 'Send reset email' }).click();
+    await page.getByText("has an account, we've sent a password reset link").waitFor();
+    await page.reload();
+    await page.getByText("has an account, we've sent a password reset link").waitFor();
+
+    const token = await nextMailToken(h, 'noa@example.com', 'reset', seen);
+    await page.goto(`${h.appUrl}#/reset?token=${token}`);
+    await page.getByLabel('New password').fill('noa-secret-2');
+    await page.getByLabel('Confirm password').fill('noa-secret-2');
+    await page.getByRole('button', { name: 'Set password' }).click();
+    await page.getByText('Password reset', { exact: true }).waitFor();
+    expect(await page.evaluate(() => location.hash)).toBe('#/reset');
+    await page.reload();
+    await page.getByText('Password reset', { exact: true }).waitFor();
+    expect(await page.getByLabel('New password').count()).toBe(0);
+    await page.close();
   });
 });

@@ -24,15 +24,24 @@ interface Stored {
   failure: unknown;
 }
 
+// What this page load took out of storage, until the screen that asked for it
+// has mounted: a first render that suspends is thrown away with its state and
+// rendered again, and that second render must find the same values.
+const taken = new Map<string, Stored>();
+
 /** Reads and removes what `screen` left before the reload; null for another screen. */
 export function takeCarried<F extends Record<string, string>>(
   screen: string,
   defaults: F,
 ): Carried<F> | null {
-  const stored = sessionStore.getJson(SESSION_KEYS.languageCarry) as Stored | null;
-  if (!stored || typeof stored !== 'object') return null;
-  if (stored.screen !== screen) return null;
-  sessionStore.remove(SESSION_KEYS.languageCarry);
+  let stored = taken.get(screen) ?? null;
+  if (!stored) {
+    stored = sessionStore.getJson(SESSION_KEYS.languageCarry) as Stored | null;
+    if (!stored || typeof stored !== 'object') return null;
+    if (stored.screen !== screen) return null;
+    sessionStore.remove(SESSION_KEYS.languageCarry);
+    taken.set(screen, stored);
+  }
   const fields = { ...defaults };
   for (const name of Object.keys(defaults) as (keyof F)[]) {
     const value = stored.fields?.[name as string];
@@ -64,6 +73,9 @@ export function useLanguageCarry<F extends Record<string, string>>(
   const [carried] = useState(() => takeCarried(screen, defaults));
   const latest = useRef(current);
   latest.current = current;
-  useEffect(() => onLanguageReload(() => storeCarried(screen, latest.current())), [screen]);
+  useEffect(() => {
+    taken.delete(screen);
+    return onLanguageReload(() => storeCarried(screen, latest.current()));
+  }, [screen]);
   return carried;
 }

@@ -3,7 +3,8 @@ import { useRef, useState, type FormEvent } from 'react';
 import { resetPassword } from '../../core/api';
 import type { AccountScreenProps } from '../../core/router';
 import { routeHref } from '../../core/router';
-import { token as sessionToken } from '../../core/session';
+import { navigate } from '../../core/router';
+import { lastEmail, token as sessionToken } from '../../core/session';
 import { translate } from '../../i18n/core';
 import { AccountPage } from '../AccountPage';
 import { BackToLoginLink } from '../common/BackToLoginLink';
@@ -15,6 +16,7 @@ import { StatusBox } from '../StatusBox';
 import { newPasswordCheck } from './newPasswordCheck';
 import { resetFailure } from './resetFailure';
 import { SubmitButton } from '../common/SubmitButton';
+import { keepOutcome, keptOutcome, useKeptOutcome } from '../common/keptOutcome';
 import '../common/account-screens.css';
 
 type ResetState = 'form' | 'ok' | 'expired' | 'invalid';
@@ -22,11 +24,34 @@ type ResetState = 'form' | 'ok' | 'expired' | 'invalid';
 // A different link opened over this one starts afresh.
 export default function ResetScreen(props: AccountScreenProps) {
   const token = props.route.query.get('token')?.trim() ?? '';
-  return <NewPasswordForm key={token} token={token} signOutLocally={props.signOutLocally} />;
+  // Password managers file the new password under the form's username; the
+  // link may name the account, else the address last used to sign in here.
+  const email = props.route.query.get('email')?.trim() || lastEmail();
+  useKeptOutcome('reset');
+  return (
+    <NewPasswordForm
+      key={token}
+      token={token}
+      email={email}
+      signOutLocally={props.signOutLocally}
+    />
+  );
 }
 
-function NewPasswordForm({ token, signOutLocally }: { token: string; signOutLocally: () => void }) {
-  const [state, setState] = useState<ResetState>(token ? 'form' : 'invalid');
+function NewPasswordForm({
+  token,
+  email,
+  signOutLocally,
+}: {
+  token: string;
+  email: string;
+  signOutLocally: () => void;
+}) {
+  // After a reset the used token leaves the address; a reload then shows the
+  // outcome again instead of a form that would only fail.
+  const [state, setState] = useState<ResetState>(() =>
+    token ? 'form' : keptOutcome('reset') ? 'ok' : 'invalid',
+  );
   const [password, setPassword] = useState('');
   const [confirmation, setConfirmation] = useState('');
   const [passwordError, setPasswordError] = useState<string | null>(null);
@@ -58,7 +83,9 @@ function NewPasswordForm({ token, signOutLocally }: { token: string; signOutLoca
       setConfirmation('');
       // The server has ended every session of this account, ours included.
       if (sessionToken()) signOutLocally();
+      keepOutcome({ screen: 'reset' });
       setState('ok');
+      navigate('/reset', true);
     } catch (error) {
       const failure = resetFailure(error);
       if (failure.state !== 'form') setState(failure.state);
@@ -113,6 +140,16 @@ function NewPasswordForm({ token, signOutLocally }: { token: string; signOutLoca
   return (
     <AccountPage title={title} tagline={translate('auth.reset.sub')}>
       <form className="account-form" onSubmit={(e) => void submit(e)} noValidate>
+        {email ? (
+          <input
+            type="email"
+            name="username"
+            autoComplete="username"
+            value={email}
+            readOnly
+            hidden
+          />
+        ) : null}
         <FormBanner message={general} />
         <NewPasswordField
           id="reset-password"
