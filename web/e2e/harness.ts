@@ -65,6 +65,10 @@ export interface Harness {
     token?: string,
   ): Promise<{ status: number; data: T }>;
   mails(): string[];
+  /** Ends the server process but keeps its data; pages see a server that is down. */
+  stopServer(): Promise<void>;
+  /** Starts the server again on the same address with the same data. */
+  startServer(): Promise<void>;
   stop(): Promise<void>;
 }
 
@@ -142,7 +146,7 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
     options.registration ?? 'closed',
     ...(options.serveArgs ?? []),
   ];
-  const child = spawn(server, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  let child = spawn(server, args, { stdio: ['ignore', 'pipe', 'pipe'] });
   let origin: string;
   try {
     origin = await waitForReady(child, 20_000);
@@ -177,6 +181,17 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
       data = text;
     }
     return { status: response.status, data: data as never };
+  };
+
+  const endServer = async () => {
+    if (child.exitCode !== null || child.signalCode !== null) return;
+    const exited = new Promise((r) => child.once('exit', r));
+    child.kill('SIGTERM');
+    await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
+    if (child.exitCode === null && child.signalCode === null) {
+      child.kill('SIGKILL');
+      await exited;
+    }
   };
 
   const harness: Harness = {
@@ -235,15 +250,17 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
         .sort()
         .map((f) => readFileSync(join(mailDir, f), 'utf8'));
     },
+    stopServer: endServer,
+    async startServer() {
+      if (child.exitCode === null && child.signalCode === null) return;
+      const again = args.map((a) => (a === '127.0.0.1:0' ? new URL(origin).host : a));
+      child = spawn(server, again, { stdio: ['ignore', 'pipe', 'pipe'] });
+      await waitForReady(child, 20_000);
+    },
     async stop() {
       for (const context of contexts) await context.close().catch(() => {});
       await browser.close().catch(() => {});
-      if (child.exitCode === null) {
-        const exited = new Promise((r) => child.once('exit', r));
-        child.kill('SIGTERM');
-        await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
-        if (child.exitCode === null) child.kill('SIGKILL');
-      }
+      await endServer();
       rmSync(root, { recursive: true, force: true });
     },
   };
