@@ -99,7 +99,7 @@ export default function SpaceListScreen() {
       <div className="space-list-body">
         {!spaces || spaces.length === 0 ? (
           <ListState
-            error={spaces ? null : error}
+            error={error}
             onRetry={() => void loadSpaces()}
             loading={spaces === null && !error}
             empty={
