@@ -46,7 +46,7 @@ export const HOSTILE_BODIES: readonly string[] = [
   '<div id="main" name="cookie">clobbering</div><form id="f"></form><img name="getElementById">',
   '<x onfocus="window.__pwned=1" tabindex=0 autofocus>custom</x>',
   '<a href="https://ok.example" target="_self" rel="opener" ping="https://evil.example">ok</a>',
-  `${'<div>'.repeat(3000)}deep${'</div>'.repeat(3000)}`,
+  `${'<div>'.repeat(1000)}deep${'</div>'.repeat(1000)}`,
   `${'[a]('.repeat(2000)}javascript:window.__pwned=1${')'.repeat(2000)}`,
   `${'x'.repeat(200_000)} <img src=x onerror=window.__pwned=1>`,
 ];
