@@ -25,6 +25,11 @@ struct ServeConfig {
   size_t maxRequestBytes = 64u * 1024 * 1024;
   size_t maxJsonBytes = 2u * 1024 * 1024;
   bool logRequests = false;  // --log-requests: method, path and status on stderr
+  // --head-timeout: the longest a request's head may take to arrive.
+  int64_t headTimeoutSeconds = 15;
+  // --max-connections-per-address: open connections one client address may hold
+  // (behind a reverse proxy every client shares the proxy's address).
+  int64_t maxConnectionsPerAddress = 512;
   int64_t defaultImageQuotaMb = 1024;
   int64_t defaultFilesQuotaMb = 10 * 1024;
   // Values of the options declared in extraServeOptions(), by option name

@@ -66,7 +66,8 @@ int usage(const std::string& problem) {
             << "usage: notes-server serve [--data DIR] [--listen HOST:PORT] [--web DIR]\n"
                "         [--public-url URL] [--mail-dir DIR] [--registration open|invite|closed]\n"
                "         [--verify-ttl SECONDS] [--reset-ttl SECONDS] [--session-ttl SECONDS]\n"
-               "         [--log-requests]\n";
+               "         [--log-requests] [--head-timeout SECONDS]\n"
+               "         [--max-connections-per-address N]\n";
   for (const ExtraOption& o : extraServeOptions()) {
     std::cerr << "         [--" << o.name << (o.valueName ? std::string(" ") + o.valueName : "")
               << "]  " << o.help << "\n";
@@ -120,6 +121,10 @@ Result<ServeConfig> parseArgs(int argc, char** argv) {
         return badRequest("usage", "--registration must be open, invite or closed");
       }
       cfg.registration = value;
+    } else if (arg == "--head-timeout" || arg == "--max-connections-per-address") {
+      int64_t n = 0;
+      if (!parseSeconds(value, n)) return badRequest("usage", arg + " wants a positive number");
+      (arg == "--head-timeout" ? cfg.headTimeoutSeconds : cfg.maxConnectionsPerAddress) = n;
     } else if (arg == "--verify-ttl" || arg == "--reset-ttl" || arg == "--session-ttl") {
       int64_t secs = 0;
       if (!parseSeconds(value, secs))
@@ -171,6 +176,9 @@ int runServe(int argc, char** argv) {
 
   TransportLimits limits;
   limits.logRequests = cfg.logRequests;
+  limits.head = std::chrono::seconds(cfg.headTimeoutSeconds);
+  limits.maxConnectionsPerAddress =
+      static_cast<unsigned>(std::min<int64_t>(cfg.maxConnectionsPerAddress, 1 << 20));
   // Handlers block on the database and on streamed bodies, never on a slow
   // client's head or an idle connection, so the pool only needs room for
   // long uploads next to ordinary requests.

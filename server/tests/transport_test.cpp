@@ -193,5 +193,54 @@ TEST_F(TransportTest, DownloadsAnswerOneRangeAndIgnoreTheRest) {
   }
 }
 
+class TransportLimitTest : public TransportTest {
+ protected:
+  std::vector<std::string> serverArgs() const override {
+    return {"--head-timeout", "1", "--max-connections-per-address", "8"};
+  }
+};
+
+TEST_F(TransportLimitTest, AHeadMustArriveInTimeWhileIdleConnectionsMayWait) {
+  RawSocket dripping(server().port());
+  const std::string head = "GET /api/v1/health HTTP/1.1\r\nHost: t\r\n";
+  bool cut = false;
+  for (size_t i = 0; i < 60 && !cut; ++i) {
+    cut = !dripping.send(std::string(1, head[i % head.size()])) || dripping.readable(100ms);
+  }
+  EXPECT_TRUE(cut) << "a head dripping for 6 s was still read";
+
+  // Waiting longer than the head deadline before a request starts is fine.
+  RawSocket idle(server().port());
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(idle.send(kHealthRequest));
+  EXPECT_EQ(statusOf(idle.readAnswer(5s)), 200);
+}
+
+TEST_F(TransportLimitTest, ConnectionsPerClientAddressAreCapped) {
+  std::vector<std::unique_ptr<RawSocket>> held;
+  for (int i = 0; i < 8; ++i) {
+    held.push_back(std::make_unique<RawSocket>(server().port()));
+    ASSERT_TRUE(held.back()->send(kHealthRequest));
+    ASSERT_EQ(statusOf(held.back()->readAnswer(5s)), 200) << i;
+  }
+  // The ninth is closed before anything is read from it.
+  RawSocket ninth(server().port());
+  ninth.send(kHealthRequest);
+  EXPECT_TRUE(ninth.readable(5s));
+  EXPECT_EQ(ninth.readAnswer(1s), "");
+  // Another address has its own allowance.
+  RawSocket other(server().port(), "127.0.0.2");
+  ASSERT_TRUE(other.send(kHealthRequest));
+  EXPECT_EQ(statusOf(other.readAnswer(5s)), 200);
+  // A closed connection frees its place.
+  held.pop_back();
+  EXPECT_TRUE(eventually(
+      [&] {
+        RawSocket again(server().port());
+        return again.send(kHealthRequest) && statusOf(again.readAnswer(1s)) == 200;
+      },
+      5s));
+}
+
 }  // namespace
 }  // namespace notes::test
