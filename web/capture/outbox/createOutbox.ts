@@ -3,7 +3,7 @@
 // single running flush. Built from its dependencies so that tests (and the
 // fault-injection run) drive it with a fake database, server and account.
 import { ApiError } from '../../core/api/errors';
-import type { ReadableStore } from '../../core/store';
+import { createStore, type ReadableStore } from '../../core/store';
 import type { OutboxDatabase } from './outboxDatabase';
 import {
   isRefused,
@@ -57,8 +57,7 @@ export function sendableWith(record: OutboxRecord, account: OutboxOwner | null):
 }
 
 export function createOutbox(deps: OutboxDeps): Outbox {
-  let state: OutboxState = { items: [], syncing: false };
-  const listeners = new Set<() => void>();
+  const store = createStore<OutboxState>({ items: [], syncing: false });
   let sentCallback: () => void = () => {};
   let running: Promise<void> | null = null;
   // Set when a record becomes waiting while a flush runs: that flush makes one
@@ -67,18 +66,13 @@ export function createOutbox(deps: OutboxDeps): Outbox {
   let started = false;
   let cleanup: (() => void) | null = null;
 
-  const publish = (next: OutboxState) => {
-    state = next;
-    for (const listener of [...listeners]) listener();
-  };
-
   const reload = async () => {
     const records = await deps.db.readAll();
-    publish({ ...state, items: [...records].sort(byCreatedAt) });
+    store.update((state) => ({ ...state, items: [...records].sort(byCreatedAt) }));
   };
 
   const setSyncing = (syncing: boolean) => {
-    if (state.syncing !== syncing) publish({ ...state, syncing });
+    store.update((state) => (state.syncing === syncing ? state : { ...state, syncing }));
   };
 
   /** One pass over the queue; answers whether it stopped early (nothing more to gain now). */
@@ -89,7 +83,9 @@ export function createOutbox(deps: OutboxDeps): Outbox {
     } catch {
       return { stopped: true, sent: 0 };
     }
-    const waiting = state.items.filter((r) => !isRefused(r) && sendableWith(r, deps.account()));
+    const waiting = store
+      .getSnapshot()
+      .items.filter((r) => !isRefused(r) && sendableWith(r, deps.account()));
     if (waiting.length === 0) return { stopped: false, sent: 0 };
     setSyncing(true);
     let sent = 0;
@@ -155,11 +151,8 @@ export function createOutbox(deps: OutboxDeps): Outbox {
   };
 
   return {
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-    getSnapshot: () => state,
+    subscribe: store.subscribe,
+    getSnapshot: store.getSnapshot,
     reload,
     async add(record) {
       const owner = record.owner ?? deps.account();
@@ -172,7 +165,7 @@ export function createOutbox(deps: OutboxDeps): Outbox {
       await reload();
     },
     async retry(clientId) {
-      const record = state.items.find((r) => r.client_id === clientId);
+      const record = store.getSnapshot().items.find((r) => r.client_id === clientId);
       if (!record) return;
       const waiting: OutboxRecord = { ...record };
       delete waiting.error;

@@ -6,8 +6,15 @@ import { resolveAttachmentRefs } from '../../editor/render/attachmentRefs';
 import { MarkdownView } from '../../editor/render/MarkdownView';
 import { formatTimestamp, translate } from '../../i18n/core';
 import { titleToSend } from './notePatch';
-import type { NoteSaver } from './saveTypes';
+import type { CatalogueKey } from '../../i18n/core';
+import type { ConflictChoice, NoteSaver } from './saveTypes';
 import './conflictDialog.css';
+
+const CHOICES: { choice: ConflictChoice; label: CatalogueKey; primary?: boolean }[] = [
+  { choice: 'useServer', label: 'note.conflict.useServer' },
+  { choice: 'keepBoth', label: 'note.conflict.keepBoth' },
+  { choice: 'keepMine', label: 'note.conflict.keepMine', primary: true },
+];
 
 function Version({ label, title, body }: { label: string; title: string; body: string }) {
   return (
@@ -23,8 +30,6 @@ export function ConflictDialog({ saver }: { saver: NoteSaver }) {
   const state = useStore(saver);
   const conflict = state.conflict;
   const untitled = translate('note.untitled');
-  const choose = (choice: 'useServer' | 'keepBoth' | 'keepMine') =>
-    void saver.resolveConflict(choice);
   const busy = conflict?.busy ?? false;
   return (
     <Dialog
@@ -35,30 +40,17 @@ export function ConflictDialog({ saver }: { saver: NoteSaver }) {
       onClose={() => {}}
       footer={
         <div className="conflict-choices">
-          <button
-            type="button"
-            className="button"
-            disabled={busy}
-            onClick={() => choose('useServer')}
-          >
-            {translate('note.conflict.useServer')}
-          </button>
-          <button
-            type="button"
-            className="button"
-            disabled={busy}
-            onClick={() => choose('keepBoth')}
-          >
-            {translate('note.conflict.keepBoth')}
-          </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={busy}
-            onClick={() => choose('keepMine')}
-          >
-            {translate('note.conflict.keepMine')}
-          </button>
+          {CHOICES.map(({ choice, label, primary }) => (
+            <button
+              key={choice}
+              type="button"
+              className={primary ? 'button button-primary' : 'button'}
+              disabled={busy}
+              onClick={() => void saver.resolveConflict(choice)}
+            >
+              {translate(label)}
+            </button>
+          ))}
         </div>
       }
     >

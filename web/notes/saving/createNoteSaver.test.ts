@@ -85,6 +85,20 @@ async function settle(ms = 0) {
 
 const st = () => saver.getSnapshot();
 
+/** The first save waits until released, then succeeds (or gets `reply`); later ones succeed. */
+function holdFirstSave(reply?: FakeReply): () => void {
+  let release: () => void = () => {};
+  const gate = new Promise<void>((r) => (release = r));
+  server.on('PATCH /notes/:id', async (req): Promise<FakeReply> => {
+    const patch = req.json() as NotePatch;
+    if (patch.version === 1) await gate;
+    if (reply) return reply;
+    stored = { ...stored, ...patch, version: stored.version + 1 };
+    return { body: stored };
+  });
+  return release;
+}
+
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
   server = startFakeServer();
@@ -170,14 +184,7 @@ describe('autosave', () => {
 
   it('typing during a save sends a second save 400 ms after the first returns', async () => {
     open();
-    let release: () => void = () => {};
-    const gate = new Promise<void>((r) => (release = r));
-    server.on('PATCH /notes/:id', async (req) => {
-      const patch = req.json() as NotePatch;
-      if (patch.version === 1) await gate;
-      stored = { ...stored, ...patch, version: stored.version + 1 };
-      return { body: stored };
-    });
+    const release = holdFirstSave();
     type('one');
     await settle(AUTOSAVE_MS);
     expect(st().saveState).toBe('saving');
@@ -429,12 +436,7 @@ describe('failures, leaving and rescue copies', () => {
 
   it('leaving during a save that then fails makes one rescue copy of the latest text', async () => {
     open();
-    let release: () => void = () => {};
-    const gate = new Promise<void>((r) => (release = r));
-    server.on('PATCH /notes/:id', async (): Promise<FakeReply> => {
-      await gate;
-      return 'network';
-    });
+    const release = holdFirstSave('network');
     type('first');
     await settle(AUTOSAVE_MS);
     type('first and more');
@@ -523,14 +525,7 @@ describe('page hide', () => {
 
   it('with a save running, the last edit queues behind it instead of racing it', async () => {
     open();
-    let release: () => void = () => {};
-    const gate = new Promise<void>((r) => (release = r));
-    server.on('PATCH /notes/:id', async (req) => {
-      const patch = req.json() as NotePatch;
-      if (patch.version === 1) await gate;
-      stored = { ...stored, ...patch, version: stored.version + 1 };
-      return { body: stored };
-    });
+    const release = holdFirstSave();
     type('one');
     await settle(AUTOSAVE_MS);
     type('one two');

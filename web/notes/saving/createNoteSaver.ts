@@ -12,6 +12,7 @@ import {
   type NotePatch,
 } from '../../core/api';
 import { outboxRecord } from '../../capture/outbox/outboxRecord';
+import { createStore } from '../../core/store';
 import { displayUrl } from '../../editor/render/attachmentRefs';
 import { translate } from '../../i18n/core';
 import { defaultSaverDeps } from './defaultSaverDeps';
@@ -87,24 +88,21 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
   let keepBothId: string | null = null;
   let leaving: Promise<void> | null = null;
 
-  const listeners = new Set<() => void>();
-  let state: NoteSaverState;
-  const publish = () => {
-    state = {
-      note,
-      title,
-      tags,
-      body,
-      generation,
-      saveState,
-      errorText,
-      offline,
-      locked: conflict !== null,
-      conflict,
-      attachments: new Map(attachments),
-    };
-    for (const listener of [...listeners]) listener();
-  };
+  const current = (): NoteSaverState => ({
+    note,
+    title,
+    tags,
+    body,
+    generation,
+    saveState,
+    errorText,
+    offline,
+    locked: conflict !== null,
+    conflict,
+    attachments: new Map(attachments),
+  });
+  const store = createStore<NoteSaverState>(current());
+  const publish = () => store.set(current());
 
   const addAttachments = (list: readonly Attachment[] | undefined) => {
     for (const a of list ?? []) attachments.set(a.id, displayUrl(a));
@@ -494,11 +492,8 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
   }
 
   return {
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-    getSnapshot: () => state,
+    subscribe: store.subscribe,
+    getSnapshot: store.getSnapshot,
     setTitle(text) {
       if (!accepting() || text === title) return;
       title = text;
