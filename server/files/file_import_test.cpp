@@ -97,6 +97,33 @@ TEST_F(FileImport, LimitsApplyWhileDownloading) {
   EXPECT_TRUE(eventually([&] { return entriesOf(server, "media/tmp").empty(); }));
 }
 
+// Imports running side by side each hold the room they may fill: together they never store more
+// than the quota.
+TEST_F(FileImport, ParallelImportsShareOneQuota) {
+  runSql(server, "UPDATE users SET files_quota_mb = 1 WHERE email = 'importer@example.com'");
+  std::vector<std::string> ids;
+  int refused = 0;
+  for (int i = 0; i < 4; ++i) {
+    Reply r = start(site.url("/slow?size=921600&chunk=92160&ms=40&n=" + std::to_string(i)),
+                    "part" + std::to_string(i));
+    if (r.status == 201) {
+      ids.push_back(r.json["id"]);
+    } else {
+      EXPECT_EQ(r.status, 507) << r.body;
+      EXPECT_EQ(r.code(), "insufficient_storage");
+      ++refused;
+    }
+  }
+  ASSERT_FALSE(ids.empty());
+  EXPECT_GE(refused, 1) << "the quota was counted once per import";
+  std::int64_t stored = 0;
+  for (const auto& id : ids) {
+    nlohmann::json item = waitSettled(id);
+    if (item["status"] == "ready") stored += item["size"].get<std::int64_t>();
+  }
+  EXPECT_EQ(stored, 921600) << "exactly one import fits";
+}
+
 TEST_F(FileImport, PrivateAndReservedAddressesAreRefused) {
   // Even in test mode only loopback opens up; everything else stays refused, directly or after
   // a redirect.

@@ -121,5 +121,37 @@ TEST_F(SearchTest, CommonTermsAreFoundWithoutTheIndexToo) {
   EXPECT_EQ(server().get("/notes?q=%E5%B8%B8%E8%A7%81%20words", token_).json["items"].size(), 50u);
 }
 
+// One or two Latin letters or digits go through the character index, which holds every letter
+// and neighbouring pair: found anywhere in a word, in any case, and forgotten when edited away.
+TEST_F(SearchTest, ShortLatinAndDigitTermsAreFoundInsideWords) {
+  ids_["5g"] =
+      createNote(token_, {{"title", "5G 网络"}, {"body_md", "x86-64 assembly, C++"}})["id"];
+  struct Case {
+    const char* q;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"5g", {"5g"}},       {"G", {"5g", "en", "kv", "rag"}},
+      {"86", {"5g"}},       {"x8", {"5g"}},
+      {"c+", {"5g"}},       {"6-", {"5g"}},
+      {"qz", {}},           {"AI", {"en"}},
+      {"ge", {"en", "kv"}}, {"ai 5", {}},
+      {"mb 5g", {"5g"}},    {"s 网络", {"5g"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> want = c.found;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(search(c.q), want) << c.q;
+  }
+  Reply note = server().get("/notes/" + ids_["5g"], token_);
+  ASSERT_EQ(
+      server()
+          .patch("/notes/" + ids_["5g"],
+                 {{"title", "网络"}, {"body_md", "无"}, {"version", note.json["version"]}}, token_)
+          .status,
+      200);
+  EXPECT_EQ(search("5g"), std::vector<std::string>{});
+  EXPECT_EQ(search("86"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace notes::test
