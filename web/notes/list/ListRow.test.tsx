@@ -75,6 +75,25 @@ describe('touch selection of a list row', () => {
     expect(onSelect).not.toHaveBeenCalled();
   });
 
+  it('a release after a re-render still cancels the press', () => {
+    const onSelect = vi.fn();
+    const row = (n: number) => (
+      <ListRow
+        summary={{ ...summary, title: `Trip ${n}` }}
+        to="/inbox/n1"
+        selectable
+        onSelect={(on) => onSelect(on)}
+      />
+    );
+    const { rerender } = render(row(1));
+    const link = screen.getByRole('link');
+    press(link, 'touch');
+    rerender(row(2));
+    fireEvent.pointerUp(link, { pointerType: 'touch' });
+    act(() => vi.advanceTimersByTime(1000));
+    expect(onSelect).not.toHaveBeenCalled();
+  });
+
   it('the box selects and names the row', () => {
     const { onSelect } = setup();
     fireEvent.click(screen.getByRole('checkbox', { name: 'Select “Trip”' }));

@@ -1,6 +1,6 @@
 // One note summary in a list: optional selection box, then a link holding the
 // kind icon, the title, a snippet or excerpt, thumbnails and the meta line.
-import { useMemo, type MouseEvent } from 'react';
+import { useMemo, useRef, type MouseEvent } from 'react';
 import type { NoteSummary } from '../../core/api';
 import { routeHref } from '../../core/router';
 import { formatNumber, formatRelativeTime, translate } from '../../i18n/core';
@@ -31,8 +31,15 @@ export function ListRow(props: ListRowProps) {
   const second = rowSecondLine(summary, Boolean(props.showSnippet));
   const meta = rowMeta(summary, Boolean(props.hideApp));
   const toggle = () => onSelect?.(!selected);
-  // Rebuilt when the selection changes, so a long press toggles the current state.
-  const press = useMemo(() => longPressHandlers(() => onSelect?.(!selected)), [onSelect, selected]);
+  // One set of handlers for the row's life: a press that started before a
+  // re-render must still be cancelled by the release after it. The latest
+  // selection is read when the press completes.
+  const latest = useRef({ onSelect, selected });
+  latest.current = { onSelect, selected };
+  const press = useMemo(
+    () => longPressHandlers(() => latest.current.onSelect?.(!latest.current.selected)),
+    [],
+  );
   const touch = selectable ? press : undefined;
 
   const onClick = (event: MouseEvent) => {
