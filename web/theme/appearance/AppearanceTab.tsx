@@ -161,7 +161,7 @@ export default function AppearanceTab() {
     const previous = known.current;
     known.current = personal;
     if (previous && personal && sameDocument(previous, personal)) return;
-    setWorking((w) => (isUntouched(w, saved) ? initialWorking(personal, site) : w));
+    setWorking((w) => (isUntouched(w, saved, site) ? initialWorking(personal, site) : w));
     setSaved(personal);
   }, [personal, saved, site]);
 

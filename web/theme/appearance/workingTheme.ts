@@ -74,9 +74,13 @@ export function isDirty(
   return !sameDocument(working, defaultDocument(working.base));
 }
 
-/** Whether the working theme is what was last saved (or, without a save, untouched). */
-export function isUntouched(working: ThemeDocument, saved: ThemeDocument | null): boolean {
-  return sameDocument(working, saved ?? defaultDocument(working.base));
+/** Whether the working theme is still what the tab started from: the save, else the site's base. */
+export function isUntouched(
+  working: ThemeDocument,
+  saved: ThemeDocument | null,
+  site: ThemeDocument | null,
+): boolean {
+  return sameDocument(working, initialWorking(saved, site));
 }
 
 function withSchemes(
