@@ -9,7 +9,7 @@ import { translate } from '../i18n/core';
 import { editorExtensions } from './extensions';
 import { computeOutline, type Outline } from './outline';
 import { imageFiles, insertImages, type UploadImage, type UploadProblem } from './imageInsert';
-import { Toolbar } from './Toolbar';
+import { Toolbar, toolbarSignature } from './Toolbar';
 import './editor.css';
 
 export interface RichEditorProps {
@@ -51,6 +51,7 @@ export function RichEditor(props: RichEditorProps) {
     if (!element) return;
     let outlineTimer: ReturnType<typeof setTimeout> | null = null;
     let frame = 0;
+    let signature = '';
     const instance: Editor = new Editor({
       element,
       extensions: editorExtensions(props.initialMarkdown),
@@ -86,10 +87,15 @@ export function RichEditor(props: RichEditorProps) {
         }, OUTLINE_DELAY_MS);
       },
       onTransaction: () => {
-        // The toolbar follows the selection, at most once a frame.
+        // The toolbar follows the selection, at most once a frame and only
+        // when what it shows changes: every React commit measures the
+        // selection inside the focused editor, which costs time in long notes.
         if (frame) return;
         frame = requestAnimationFrame(() => {
           frame = 0;
+          const next = toolbarSignature(instance);
+          if (next === signature) return;
+          signature = next;
           setTick((n) => n + 1);
         });
       },

@@ -44,6 +44,26 @@ export interface ToolbarProps {
   onPickImages: (files: File[]) => void;
 }
 
+/** What the toolbar shows for the current selection; it re-renders only when this changes. */
+export function toolbarSignature(editor: Editor): string {
+  const names = [
+    'bold',
+    'italic',
+    'strike',
+    'code',
+    'bulletList',
+    'orderedList',
+    'taskList',
+    'blockquote',
+    'codeBlock',
+    'link',
+    'table',
+  ];
+  const flags = names.map((n) => (editor.isActive(n) ? '1' : '0'));
+  for (const level of [1, 2, 3]) flags.push(editor.isActive('heading', { level }) ? '1' : '0');
+  return flags.join('') + (editor.state.selection.empty ? 'e' : 's');
+}
+
 export function Toolbar({ editor, uploading, canUpload, onPickImages }: ToolbarProps) {
   const [linkOpen, setLinkOpen] = useState(false);
   const fileInput = useRef<HTMLInputElement>(null);

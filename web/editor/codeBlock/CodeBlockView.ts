@@ -1,12 +1,46 @@
 // The code block's view in plain DOM (a React view per block makes a note
 // with hundreds of blocks slow to open): a header outside the editable text
 // with the language picker or label and a copy button, above the code.
+// Highlighting is a layer behind the editable text (which is drawn
+// transparent over it), rebuilt for this block alone when its text or
+// language changes, and first drawn when the block comes near the screen.
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { NodeView, EditorView } from '@tiptap/pm/view';
 import { translate } from '../../i18n/core';
 import { CODE_LANGUAGES, findLanguage } from './languages';
+import { highlightFragment } from './highlight';
 
 const RESET_MS = 1600;
+
+type Visible = (view: CodeBlockView) => void;
+const watched = new WeakMap<Element, Visible>();
+let observer: IntersectionObserver | null = null;
+
+/** Calls back once the element is within a screen or so of the viewport. */
+function whenNearScreen(element: Element, view: CodeBlockView, visible: Visible): () => void {
+  if (typeof IntersectionObserver === 'undefined') {
+    visible(view);
+    return () => {};
+  }
+  observer ??= new IntersectionObserver(
+    (entries) => {
+      for (const entry of entries) {
+        if (!entry.isIntersecting) continue;
+        const callback = watched.get(entry.target);
+        observer?.unobserve(entry.target);
+        watched.delete(entry.target);
+        callback?.(view);
+      }
+    },
+    { rootMargin: '800px 0px' },
+  );
+  watched.set(element, () => visible(view));
+  observer.observe(element);
+  return () => {
+    observer?.unobserve(element);
+    watched.delete(element);
+  };
+}
 
 export function languageLabel(language: string | null | undefined): string {
   if (!language) return translate('code.plain');
@@ -80,11 +114,46 @@ export class CodeBlockView implements NodeView {
 
     header.append(picker, this.readLabel, this.copyButton, this.status);
 
+    const body = document.createElement('div');
+    body.className = 'code-block-body';
+    this.layer = document.createElement('pre');
+    this.layer.className = 'code-highlight';
+    this.layer.setAttribute('aria-hidden', 'true');
+    this.layer.contentEditable = 'false';
     const pre = document.createElement('pre');
+    pre.className = 'code-source';
     this.contentDOM = document.createElement('code');
     pre.append(this.contentDOM);
-    this.dom.append(header, pre);
+    body.append(this.layer, pre);
+    this.dom.append(header, body);
     this.render();
+    this.unwatch = whenNearScreen(this.dom, this, () => {
+      this.near = true;
+      this.paint();
+    });
+  }
+
+  private readonly layer: HTMLElement;
+  private near = false;
+  private unwatch: () => void;
+  private painted: { text: string; language: string | null } | null = null;
+
+  /** Redraws the highlighting layer when the text or the language changed. */
+  private paint() {
+    if (!this.near) return;
+    const text = this.node.textContent;
+    const language = (this.node.attrs.language as string | null) ?? null;
+    if (this.painted && this.painted.text === text && this.painted.language === language) return;
+    this.painted = { text, language };
+    // A final line break shows as an empty last line in the editable text.
+    const fragment = highlightFragment(language, text.endsWith('\n') ? `${text}\n` : text);
+    if (fragment) {
+      this.layer.replaceChildren(fragment);
+      this.dom.classList.add('is-highlighted');
+    } else {
+      this.layer.replaceChildren();
+      this.dom.classList.remove('is-highlighted');
+    }
   }
 
   private render() {
@@ -148,6 +217,7 @@ export class CodeBlockView implements NodeView {
     const languageChanged = node.attrs.language !== this.node.attrs.language;
     this.node = node;
     if (languageChanged) this.render();
+    this.paint();
     return true;
   }
 
@@ -165,5 +235,6 @@ export class CodeBlockView implements NodeView {
 
   destroy() {
     if (this.resetTimer) clearTimeout(this.resetTimer);
+    this.unwatch();
   }
 }

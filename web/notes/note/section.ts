@@ -1,8 +1,8 @@
-import { defineSection } from '../../core/sections';
+import { defineSection, lazyScreen } from '../../core/sections';
 
 export default defineSection({
   name: 'note',
   page: 'frame',
-  screen: null,
+  screen: lazyScreen(() => import('./NotePageScreen')),
   detailDepth: 1,
 });

@@ -1,0 +1,110 @@
+// The note page's outer frame: loads the note and shows the editing page, a
+// placeholder while loading, or the failure. It is also the detail pane of
+// the inbox, search, tag and space screens. The editing page (with the
+// editor and the highlighter) is a chunk of its own, loaded on first use.
+import { lazy, Suspense, useEffect, useState } from 'react';
+import { ArrowLeft } from 'lucide-react';
+import { ApiError, errorMessage, getNote, type Note } from '../../core/api';
+import { translate } from '../../i18n/core';
+import './note-page.css';
+
+const NoteEditingPage = lazy(() => import('./NoteEditingPage'));
+
+export interface NotePageProps {
+  noteId: string;
+  /** Label of the back action ("Inbox"); without it the button reads "Back". */
+  backLabel?: string;
+  onBack: () => void;
+  /** Titles of the folders above the note. */
+  trail?: readonly string[];
+}
+
+type Load =
+  { state: 'loading' } | { state: 'failed'; error: unknown } | { state: 'ready'; note: Note };
+
+export function BackButton({ label, onBack }: { label?: string; onBack: () => void }) {
+  return (
+    <button
+      type="button"
+      className="button button-quiet note-back"
+      aria-label={label ? translate('note.backTo', { name: label }) : translate('common.back')}
+      onClick={onBack}
+    >
+      <ArrowLeft aria-hidden="true" />
+      <span>{label ?? translate('common.back')}</span>
+    </button>
+  );
+}
+
+function Placeholder({ backLabel, onBack }: Pick<NotePageProps, 'backLabel' | 'onBack'>) {
+  return (
+    <div className="note-page">
+      <div className="note-bar">
+        <BackButton label={backLabel} onBack={onBack} />
+        <span className="note-skeleton note-skeleton-short" />
+      </div>
+      <div className="note-scroll">
+        <article className="note-article" aria-busy="true" aria-label={translate('common.loading')}>
+          <span className="note-skeleton note-skeleton-title" />
+          <span className="note-skeleton note-skeleton-meta" />
+          <span className="note-skeleton" />
+          <span className="note-skeleton" />
+          <span className="note-skeleton" />
+          <span className="note-skeleton note-skeleton-short" />
+        </article>
+      </div>
+    </div>
+  );
+}
+
+export function NotePage(props: NotePageProps) {
+  const { noteId, backLabel, onBack } = props;
+  const [load, setLoad] = useState<Load>({ state: 'loading' });
+  const [attempt, setAttempt] = useState(0);
+
+  useEffect(() => {
+    let live = true;
+    setLoad({ state: 'loading' });
+    getNote(noteId).then(
+      (note) => live && setLoad({ state: 'ready', note }),
+      (error: unknown) => live && setLoad({ state: 'failed', error }),
+    );
+    return () => {
+      live = false;
+    };
+  }, [noteId, attempt]);
+
+  if (load.state === 'loading') return <Placeholder backLabel={backLabel} onBack={onBack} />;
+  if (load.state === 'failed') {
+    const notFound = load.error instanceof ApiError && load.error.status === 404;
+    return (
+      <div className="note-page">
+        <div className="note-bar">
+          <BackButton label={backLabel} onBack={onBack} />
+        </div>
+        <div className="note-scroll">
+          <div className="status-box status-error note-load-error" role="alert">
+            <div className="status-content">
+              <p className="status-title">
+                {translate(notFound ? 'note.load.notFoundTitle' : 'note.load.failedTitle')}
+              </p>
+              <p>{notFound ? translate('note.load.notFoundDesc') : errorMessage(load.error)}</p>
+              {!notFound && (
+                <div className="status-actions">
+                  <button type="button" className="button" onClick={() => setAttempt((n) => n + 1)}>
+                    {translate('common.retry')}
+                  </button>
+                </div>
+              )}
+            </div>
+          </div>
+        </div>
+      </div>
+    );
+  }
+  return (
+    <Suspense fallback={<Placeholder backLabel={backLabel} onBack={onBack} />}>
+      <NoteEditingPage key={load.note.id} {...props} note={load.note} />
+    </Suspense>
+  );
+}
