@@ -52,7 +52,7 @@ import { MoveDialog } from '../move/MoveDialog';
 import { TagInput } from '../tags/TagInput';
 import { publishNoteChange } from '../noteChanges';
 import { refreshWorkspace, workspace } from '../workspace';
-import { BackButton, type NotePageProps } from './NotePage';
+import { BackButton, type NotePageProps } from './BackButton';
 import { SuggestionsPanel } from './SuggestionsPanel';
 import { TableOfContents } from './TableOfContents';
 import { watchEnrichment } from './enrichmentWatch';

@@ -3,38 +3,17 @@
 // the inbox, search, tag and space screens. The editing page (with the
 // editor and the highlighter) is a chunk of its own, loaded on first use.
 import { lazy, Suspense, useEffect, useState } from 'react';
-import { ArrowLeft } from 'lucide-react';
 import { ApiError, errorMessage, getNote, type Note } from '../../core/api';
 import { translate } from '../../i18n/core';
+import { BackButton, type NotePageProps } from './BackButton';
 import './note-page.css';
+
+export type { NotePageProps };
 
 const NoteEditingPage = lazy(() => import('./NoteEditingPage'));
 
-export interface NotePageProps {
-  noteId: string;
-  /** Label of the back action ("Inbox"); without it the button reads "Back". */
-  backLabel?: string;
-  onBack: () => void;
-  /** Titles of the folders above the note. */
-  trail?: readonly string[];
-}
-
 type Load =
   { state: 'loading' } | { state: 'failed'; error: unknown } | { state: 'ready'; note: Note };
-
-export function BackButton({ label, onBack }: { label?: string; onBack: () => void }) {
-  return (
-    <button
-      type="button"
-      className="button button-quiet note-back"
-      aria-label={label ? translate('note.backTo', { name: label }) : translate('common.back')}
-      onClick={onBack}
-    >
-      <ArrowLeft aria-hidden="true" />
-      <span>{label ?? translate('common.back')}</span>
-    </button>
-  );
-}
 
 function Placeholder({ backLabel, onBack }: Pick<NotePageProps, 'backLabel' | 'onBack'>) {
   return (
