@@ -8,7 +8,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <future>
-#include <iostream>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -302,10 +301,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void answered() {
-    if (limits().logRequests) {
-      std::string line = req_.method + " " + req_.path + " " + std::to_string(res_.status) + "\n";
-      std::cerr << line;
-    }
+    // Never headers or bodies: they carry tokens and passwords.
+    if (limits().logRequests)
+      shared_.router.app().log.writeLine(req_.method + " " + req_.path + " " +
+                                         std::to_string(res_.status));
     res_ = HttpResponse{};
     req_.body.clear();
     if (keepAlive_ && !shared_.stopping) return waitForRequest();
