@@ -3,18 +3,16 @@
 // the lightbox by keyboard, the original download, the move dialog over nested
 // folders, and hostile bodies that must not run anything. The fixture page is
 // served by Vite's dev server.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { createServer, type ViteDevServer } from 'vite';
+import { startFixtureServer, type FixtureServer } from './fixtureServer';
 import { seriousA11yViolations, startHarness, type Harness } from './harness';
 
 const webRoot = resolve(import.meta.dirname, '..');
 const samples = resolve(webRoot, '../server/media/testdata');
-const cacheDir = mkdtempSync(join(tmpdir(), 'pennory-vite-'));
-let vite: ViteDevServer;
+let vite: FixtureServer;
 let h: Harness;
 let fixture: string;
 let token: string;
@@ -42,18 +40,8 @@ async function create(body: Record<string, unknown>): Promise<string> {
 }
 
 beforeAll(async () => {
-  vite = await createServer({
-    root: webRoot,
-    configFile: join(webRoot, 'vite.config.ts'),
-    cacheDir,
-    logLevel: 'error',
-    server: { host: '127.0.0.1', port: 0, strictPort: false, hmr: false },
-    optimizeDeps: { entries: ['e2e/fixtures/notePieces.html'] },
-  });
-  await vite.listen();
-  const address = vite.httpServer?.address();
-  if (!address || typeof address === 'string') throw new Error('no dev server address');
-  fixture = `http://127.0.0.1:${address.port}/e2e/fixtures/notePieces.html`;
+  vite = await startFixtureServer('notePieces.html');
+  fixture = vite.url;
 
   h = await startHarness();
   await h.addUser(eve);
@@ -106,7 +94,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await h?.stop();
   await vite?.close();
-  rmSync(cacheDir, { recursive: true, force: true });
 });
 
 async function open(lang: 'zh' | 'en', extra = ''): Promise<Page> {

@@ -1,32 +1,17 @@
 // The shared toast, dialog, menu and prompt pieces in real Chromium, on a
 // fixture page served by Vite's dev server.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { chromium, type Browser, type Page } from 'playwright-core';
-import { createServer, type ViteDevServer } from 'vite';
+import { startFixtureServer, type FixtureServer } from './fixtureServer';
 import { CHROMIUM_FLAGS, chromiumPath } from './harness';
 
-const webRoot = resolve(import.meta.dirname, '..');
-let server: ViteDevServer;
+let server: FixtureServer;
 let browser: Browser;
 let url: string;
-const cacheDir = mkdtempSync(join(tmpdir(), 'pennory-vite-'));
 
 beforeAll(async () => {
-  server = await createServer({
-    root: webRoot,
-    configFile: join(webRoot, 'vite.config.ts'),
-    cacheDir,
-    logLevel: 'error',
-    server: { host: '127.0.0.1', port: 0, strictPort: false, hmr: false },
-    optimizeDeps: { entries: ['e2e/fixtures/pieces.html'] },
-  });
-  await server.listen();
-  const address = server.httpServer?.address();
-  if (!address || typeof address === 'string') throw new Error('no dev server address');
-  url = `http://127.0.0.1:${address.port}/e2e/fixtures/pieces.html`;
+  server = await startFixtureServer('pieces.html');
+  url = server.url;
   browser = await chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -37,7 +22,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await browser?.close();
   await server?.close();
-  rmSync(cacheDir, { recursive: true, force: true });
 });
 
 async function open(): Promise<Page> {
