@@ -14,6 +14,9 @@ struct ServeConfig {
   std::string listenHost = "127.0.0.1";
   int listenPort = 8780;
   std::optional<std::string> webDir;
+  // A release folder (manifest.json, update manifests, packages) served at the
+  // download location; without one that location answers 404.
+  std::optional<std::string> downloadsDir;
   std::string publicUrl;  // without a trailing slash; defaults to http://HOST:PORT
   std::optional<std::string> mailDir;
   std::string registration = "invite";  // the default until an administrator chooses

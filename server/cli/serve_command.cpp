@@ -64,7 +64,8 @@ std::string originOf(const std::string& url) {
 int usage(const std::string& problem) {
   std::cerr << "notes-server serve: " << problem << "\n"
             << "usage: notes-server serve [--data DIR] [--listen HOST:PORT] [--web DIR]\n"
-               "         [--public-url URL] [--mail-dir DIR] [--registration open|invite|closed]\n"
+               "         [--downloads DIR] [--public-url URL] [--mail-dir DIR]\n"
+               "         [--registration open|invite|closed]\n"
                "         [--verify-ttl SECONDS] [--reset-ttl SECONDS] [--session-ttl SECONDS]\n"
                "         [--log-requests] [--head-timeout SECONDS]\n"
                "         [--max-connections-per-address N]\n";
@@ -110,6 +111,8 @@ Result<ServeConfig> parseArgs(int argc, char** argv) {
       }
     } else if (arg == "--web") {
       cfg.webDir = value;
+    } else if (arg == "--downloads") {
+      cfg.downloadsDir = value;
     } else if (arg == "--public-url") {
       while (!value.empty() && value.back() == '/') value.pop_back();
       cfg.publicUrl = value;
@@ -204,10 +207,33 @@ int runServe(int argc, char** argv) {
         *cfg.webDir,
         StaticOptions{.indexFallback = true, .serviceOrigin = originOf(app.config.publicUrl)});
     router.mountStatic("/", ui);
+    // The product's own layout puts the app under /note/ (the desktop shell's
+    // site and download locations point there), so the same build answers
+    // both; its site page comes with the UI build.
+    router.mountStatic("/note/", ui);
+    auto site = std::make_shared<StaticFolder>(
+        std::filesystem::path(*cfg.webDir) / "site",
+        StaticOptions{.indexFallback = false,
+                      .serviceOrigin = originOf(app.config.publicUrl),
+                      .directoryIndex = true,
+                      .cors = false});
+    for (const char* prefix : {"/site/", "/note/site/"}) router.mountStatic(prefix, site);
     // Compressed once at the highest levels, in the background: until then a
     // first request compresses at a quick level itself.
     precompressing = std::thread([ui] { ui->precompressAll(); });
   }
+
+  // The download location answers from the release folder, or 404: never the
+  // app's page, whose relative asset paths would then load HTML as scripts.
+  std::shared_ptr<StaticFolder> downloads;
+  if (cfg.downloadsDir) {
+    downloads = std::make_shared<StaticFolder>(
+        *cfg.downloadsDir,
+        StaticOptions{
+            .indexFallback = false, .serviceOrigin = {}, .directoryIndex = true, .cors = true});
+  }
+  for (const char* prefix : {"/download/", "/note/download/"})
+    router.mountStatic(prefix, downloads);
 
   server.start();
   for (auto& start : app.hooks.onStart) start();

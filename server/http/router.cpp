@@ -202,6 +202,10 @@ BodyPlan Router::planBody(const std::string& method, const std::string& path) co
 void Router::serveStatic(const HttpRequest& req, HttpResponse& res) {
   for (const Mount& m : mounts_) {
     if (!req.path.starts_with(m.prefix)) continue;
+    // A mount without a folder claims its paths for nothing: they are 404s,
+    // never another mount's pages (the UI's index fallback).
+    if (!m.folder) return writeError(res, notFound());
+    if (m.folder->options().cors) applyCors(app_, req, res);
     return m.folder->serve(req, res, std::string_view(req.path).substr(m.prefix.size()));
   }
   writeError(res, notFound());

@@ -64,7 +64,8 @@ class Router {
   void stream(const std::string& method, const std::string& pattern, Access access,
               StreamHandler handler, size_t maxBodyBytes = 0);
   // Serves `folder` for GET/HEAD paths under `prefix` ("/" for the UI);
-  // the longest matching prefix wins. API paths are never served from one.
+  // the longest matching prefix wins; a null folder answers 404 for its paths.
+  // API paths are never served from one.
   void mountStatic(const std::string& prefix, std::shared_ptr<StaticFolder> folder);
 
   App& app() { return app_; }

@@ -193,6 +193,7 @@ void StaticFolder::serve(const HttpRequest& req, HttpResponse& res,
   fs::path rel;
   bool plain = plainRelativePath(relPath, rel);
   std::error_code ec;
+  if (plain && options_.directoryIndex && fs::is_directory(root_ / rel, ec)) rel /= "index.html";
   if (!plain || rel.empty() || !fs::is_regular_file(root_ / rel, ec)) {
     if (plain && rel.generic_string().starts_with("assets/")) return notFoundText(res);
     if (!options_.indexFallback) return notFoundText(res);

@@ -25,6 +25,12 @@ struct StaticOptions {
   bool indexFallback = false;
   // Added to the content-security policy of HTML pages (connect, images, media).
   std::string serviceOrigin;
+  // A path naming a folder (the mount itself included) answers that folder's
+  // index.html: plain sites, not single-page apps.
+  bool directoryIndex = false;
+  // Files read by the UI from another origin (the shell's app origin reads the
+  // release manifest) get the API's CORS headers.
+  bool cors = false;
 };
 
 class StaticFolder {
@@ -38,6 +44,7 @@ class StaticFolder {
   void stopPrecompressing() { stopping_ = true; }
   // Answers GET/HEAD for `relPath` (decoded, relative to the folder).
   void serve(const HttpRequest& req, HttpResponse& res, std::string_view relPath) const;
+  const StaticOptions& options() const { return options_; }
 
  private:
   struct Entry;
