@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 WEB_DIST=${WEB_DIST:-web/dist}
 absolute() { if [[ $1 == /* ]]; then echo "$1"; else echo "$PWD/$1"; fi; }
+# Made absolute here, before any suite changes into web/.
+server_bin=${NOTES_SERVER:-$(absolute "$BUILD_DIR")/bin/notes-server}
+web_dist=$(absolute "$WEB_DIST")
 status=0
 
 echo "== C++ tests (ctest)"
@@ -19,8 +22,8 @@ echo "== web unit tests (vitest)"
 
 if compgen -G "web/e2e/*.e2e.ts" >/dev/null; then
   echo "== browser tests (playwright)"
-  (cd web && NOTES_SERVER=${NOTES_SERVER:-$(absolute "$BUILD_DIR")/bin/notes-server} \
-    WEB_DIST=$(absolute "$WEB_DIST") npx vitest run --config e2e/vitest.config.ts) || status=1
+  (cd web && NOTES_SERVER=$server_bin WEB_DIST=$web_dist \
+    npx vitest run --config e2e/vitest.config.ts) || status=1
 fi
 
 exit $status
