@@ -305,8 +305,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (limits().logRequests)
       shared_.router.app().log.writeLine(req_.method + " " + req_.path + " " +
                                          std::to_string(res_.status));
+    // An idle connection keeps no request, answer or read buffer around.
     res_ = HttpResponse{};
-    req_.body.clear();
+    req_ = HttpRequest{};
+    if (buffer_.size() == 0) buffer_.shrink_to_fit();
     if (keepAlive_ && !shared_.stopping) return waitForRequest();
     lingeringClose();
   }
