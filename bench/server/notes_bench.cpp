@@ -2,7 +2,8 @@
 //   Creates the account and N generated notes (mixed Chinese and English)
 //   straight in the database, through the server's own migrations.
 // notes-bench measure --port P --email E --password P [--rounds N]
-//   Signs in and prints p50/p95 of a listing page and of searches; prints
+//   Signs in and prints p50/p95 of a listing page and of searches (Chinese and short Latin
+//   terms, rare and common); prints
 //   "token=… note=…" for the wrk run of run.sh.
 #include <httplib.h>
 
@@ -42,8 +43,10 @@ const std::vector<std::string> kEnWords = {
     "sqlite",  "notes",     "reading", "paper",     "review",  "design",     "draft",
     "meeting", "weekly",    "summary", "idea",      "plan",    "travel",     "coffee",
     "the",     "and",       "of",      "to",        "with",    "for",        "on"};
-// Characters that appear only now and then, for the rare single-character search.
-const std::vector<std::string> kRareChars = {"鲸", "麒", "麟", "翡", "翠", "琥", "珀"};
+// Characters that appear only now and then, for the rare single-character search, and short
+// Latin/digit words as rare, for the short Latin search.
+const std::vector<std::string> kRareChars = {"鲸", "麒", "麟",  "翡", "翠",
+                                             "琥", "珀", " Q7", " zx"};
 
 std::string sentence(std::mt19937& rng, int words) {
   std::string out;
@@ -167,6 +170,13 @@ int measure(int port, const std::string& email, const std::string& password, int
       {"search, 2 Chinese chars (缓存)", path + "&q=" + encode("缓存")},
       {"search, 3 Chinese chars (注意力)", path + "&q=" + encode("注意力")},
       {"search, two 3-char terms (召回率 排查)", path + "&q=" + encode("召回率 排查")},
+      {"search, 2 Latin letters, no hit (qz)", path + "&q=qz"},
+      {"search, letter and digit, rare (q7)", path + "&q=q7"},
+      {"search, 2 Latin letters, rare (ZX)", path + "&q=ZX"},
+      {"search, 1 Latin letter, common (e)", path + "&q=e"},
+      {"search, 2 Latin letters, common (at)", path + "&q=at"},
+      {"search, 1 digit, rare (7)", path + "&q=7"},
+      {"search, Latin pair and Chinese (db 缓存)", path + "&q=" + encode("db 缓存")},
       {"note read (GET /notes/{id})", "/api/v1/notes/" + noteId},
   };
   std::printf("%-44s %9s %9s\n", "request", "p50 ms", "p95 ms");

@@ -9,6 +9,8 @@
 # Targets: listing p95 <= 10 ms, search p95 <= 20 ms, note read >= 0.5 x floor;
 # under held connections /health p99 <= 20 ms and listing p95 <= 10 ms; 256
 # connections with 0 timeouts and none unserved; entry chunk first byte <= 5 ms.
+# Last, the server's resident memory before and after a burst of searches on
+# 64 connections and after 60 s idle (BENCH_IDLE_SECONDS).
 #   BENCH_NOTES=N      number of notes (default 100000)
 #   BENCH_DATA=DIR     reuse (or keep) a seeded data folder
 set -euo pipefail
@@ -69,3 +71,13 @@ printf 'wrk, 8 connections: /health %s req/s, GET /notes/{id} %s req/s, ratio %.
 
 "$BIN/notes-conn-bench" --port "$port" --token "$token" ${entry:+--entry "$entry"} \
   --idle "${BENCH_IDLE:-1000}" --drip "${BENCH_DRIP:-200}" --concurrent "${BENCH_CONCURRENT:-256}"
+
+rss() { awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$server/status"; }
+before=$(rss)
+burst() { wrk -t4 -c64 -d"${BENCH_SECONDS:-8}s" -H "Authorization: Bearer $token" "$@" >/dev/null; }
+burst "http://127.0.0.1:$port/api/v1/notes?limit=50&q=%E7%BC%93%E5%AD%98"
+burst "http://127.0.0.1:$port/api/v1/notes?limit=50&q=e"
+after=$(rss)
+sleep "${BENCH_IDLE_SECONDS:-60}"
+printf 'RSS: %s MB before, %s MB after a search burst on 64 connections, %s MB after %s s idle\n' \
+  "$before" "$after" "$(rss)" "${BENCH_IDLE_SECONDS:-60}"

@@ -140,7 +140,7 @@ Result<Answer> patchUser(RequestContext& ctx) {
         if (others == 0) return conflict("last_admin", "At least one administrator is required.");
       }
       // A disabled account is signed out everywhere at once.
-      TRY(endOtherSessions(ctx.db, id, ""));
+      TRY(endOtherSessions(ctx.app, ctx.db, id, ""));
     }
     TRY(ctx.db.run("UPDATE users SET status = ?1 WHERE id = ?2", *newStatus, id));
   } else if (body.contains("email_verified")) {
@@ -164,7 +164,7 @@ Result<Answer> patchUser(RequestContext& ctx) {
   }
   TRY(tx.commit());
   // Roles and account states decide what existing tokens may do.
-  invalidateAuthCache();
+  invalidateAuthCache(ctx.app);
   TRY_ASSIGN(auto j, userJson(ctx.app, ctx.db, id, true));
   return ok(j);
 }

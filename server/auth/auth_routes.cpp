@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "auth/accounts.h"
+#include "auth/auth_cache.h"
 #include "auth/authorize.h"
 #include "auth/invites.h"
 #include "auth/mail_tokens.h"
@@ -123,7 +124,7 @@ Result<Answer> login(RequestContext& ctx) {
 }
 
 Result<Answer> logout(RequestContext& ctx) {
-  if (ctx.user().viaSession) TRY(endSession(ctx.db, ctx.user().sessionHash));
+  if (ctx.user().viaSession) TRY(endSession(ctx.app, ctx.db, ctx.user().sessionHash));
   return noContent();
 }
 
@@ -263,10 +264,10 @@ Result<Answer> resetPassword(RequestContext& ctx) {
       ctx.db.run("UPDATE mail_tokens SET used_at = ?1 WHERE user_id = ?2 AND purpose = 'reset' "
                  "AND used_at IS NULL",
                  now, userId));
-  TRY(endOtherSessions(ctx.db, userId, ""));
-  TRY(endAccessTokens(ctx.db, userId));
+  TRY(endOtherSessions(ctx.app, ctx.db, userId, ""));
+  TRY(endAccessTokens(ctx.app, ctx.db, userId));
   TRY(tx.commit());
-  invalidateAuthCache();  // again: a lookup may have run before the commit
+  invalidateAuthCache(ctx.app);  // again: a lookup may have run before the commit
   return ok({{"ok", true}});
 }
 
@@ -274,6 +275,7 @@ Result<Answer> resetPassword(RequestContext& ctx) {
 
 static void registerAuthRoutes(Router& router) {
   router.app().hooks.authorize = authorize;
+  router.app().features.emplace<AuthCache>();
   router.get("/auth/config", Access::Public, authConfig);
   router.post("/auth/login", Access::Public, login);
   router.post("/auth/logout", Access::Any, logout);

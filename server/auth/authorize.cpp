@@ -28,7 +28,7 @@ Error missingScope(const std::string& scope) {
 
 Status authorize(RequestContext& ctx, Access access) {
   if (access == Access::Public) return {};
-  TRY_ASSIGN(ctx.auth, resolveBearer(ctx.db, bearerOf(ctx.req)));
+  TRY_ASSIGN(ctx.auth, resolveBearer(ctx.app, ctx.db, bearerOf(ctx.req)));
   const AuthUser& user = *ctx.auth;
   switch (access) {
     case Access::Public:

@@ -1,11 +1,8 @@
 #include "auth/sessions.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <shared_mutex>
-#include <unordered_map>
 
+#include "auth/auth_cache.h"
 #include "core/clock.h"
 #include "core/crypto.h"
 
@@ -25,51 +22,7 @@ std::vector<std::string> splitScopes(const std::string& text) {
 
 namespace {
 
-// Resolved tokens, by digest, so a busy client does not cost a database
-// lookup per request. Entries live a few seconds at most and die at once
-// when anything about tokens or accounts changes (invalidateAuthCache).
-class AuthCache {
- public:
-  static constexpr int64_t kLifetimeMs = 10'000;
-  static constexpr size_t kMaxEntries = 10'000;
-
-  bool find(const std::string& digest, int64_t now, AuthUser& out) {
-    std::shared_lock lock(mutex_);
-    auto it = entries_.find(digest);
-    if (it == entries_.end() || it->second.validUntil <= now) return false;
-    out = it->second.user;
-    return true;
-  }
-  uint64_t epoch() const { return epoch_.load(); }
-  // Skipped when anything was invalidated since `epochBefore` was read: the
-  // lookup may have seen the state from before that change.
-  void put(const std::string& digest, const AuthUser& user, int64_t validUntil,
-           uint64_t epochBefore) {
-    std::unique_lock lock(mutex_);
-    if (epoch_.load() != epochBefore) return;
-    if (entries_.size() >= kMaxEntries) entries_.clear();
-    entries_[digest] = Entry{user, validUntil};
-  }
-  void clear() {
-    std::unique_lock lock(mutex_);
-    ++epoch_;
-    entries_.clear();
-  }
-
- private:
-  struct Entry {
-    AuthUser user;
-    int64_t validUntil;
-  };
-  std::shared_mutex mutex_;
-  std::atomic<uint64_t> epoch_{0};
-  std::unordered_map<std::string, Entry> entries_;
-};
-
-AuthCache& authCache() {
-  static AuthCache cache;
-  return cache;
-}
+AuthCache& authCache(App& app) { return app.features.get<AuthCache>(); }
 
 }  // namespace
 
@@ -88,13 +41,13 @@ Result<std::string> createSession(Db& db, const std::string& userId, int64_t ttl
   return secret;
 }
 
-Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
+Result<AuthUser> resolveBearer(App& app, Db& db, const std::string& secret) {
   if (secret.empty()) return unauthorized();
   const std::string digest = sha256Hex(secret);
   const int64_t now = nowMs();
   AuthUser user;
-  if (authCache().find(digest, now, user)) return user;
-  const uint64_t epoch = authCache().epoch();
+  if (authCache(app).find(digest, now, user)) return user;
+  const uint64_t epoch = authCache(app).epoch();
   std::string storedHash;
   int64_t validUntil = now + AuthCache::kLifetimeMs;
   if (secret.starts_with(kSessionPrefix)) {
@@ -146,27 +99,27 @@ Result<AuthUser> resolveBearer(Db& db, const std::string& secret) {
   }
   // The lookup went by digest; compare once more without early exit.
   if (!constantTimeEquals(storedHash, digest)) return unauthorized();
-  authCache().put(digest, user, validUntil, epoch);
+  authCache(app).put(digest, user, validUntil, epoch);
   return user;
 }
 
-void invalidateAuthCache() { authCache().clear(); }
+void invalidateAuthCache(App& app) { authCache(app).clear(); }
 
-Status endSession(Db& db, const std::string& tokenHash) {
+Status endSession(App& app, Db& db, const std::string& tokenHash) {
   TRY(db.run("DELETE FROM sessions WHERE token_hash = ?1", tokenHash));
-  invalidateAuthCache();
+  invalidateAuthCache(app);
   return {};
 }
 
-Status endOtherSessions(Db& db, const std::string& userId, const std::string& keepHash) {
+Status endOtherSessions(App& app, Db& db, const std::string& userId, const std::string& keepHash) {
   TRY(db.run("DELETE FROM sessions WHERE user_id = ?1 AND token_hash <> ?2", userId, keepHash));
-  invalidateAuthCache();
+  invalidateAuthCache(app);
   return {};
 }
 
-Status endAccessTokens(Db& db, const std::string& userId) {
+Status endAccessTokens(App& app, Db& db, const std::string& userId) {
   TRY(db.run("DELETE FROM access_tokens WHERE user_id = ?1", userId));
-  invalidateAuthCache();
+  invalidateAuthCache(app);
   return {};
 }
 

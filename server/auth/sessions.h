@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "core/result.h"
 #include "db/db.h"
 #include "http/auth_user.h"
@@ -23,14 +24,14 @@ std::vector<std::string> sessionScopes(const std::string& role);
 // Starts a session and answers its secret (shown once, stored as a digest).
 Result<std::string> createSession(Db& db, const std::string& userId, int64_t ttlSeconds);
 // 401 for a missing, unknown or expired secret, or a disabled account.
-Result<AuthUser> resolveBearer(Db& db, const std::string& secret);
-Status endSession(Db& db, const std::string& tokenHash);
+Result<AuthUser> resolveBearer(App& app, Db& db, const std::string& secret);
+Status endSession(App& app, Db& db, const std::string& tokenHash);
 // Forgets every resolved token. Call after any change to who may use a
 // token: ending sessions, revoking tokens, disabling accounts, changing roles.
-void invalidateAuthCache();
+void invalidateAuthCache(App& app);
 // Ends every session of the user except `keepHash` (may be empty).
-Status endOtherSessions(Db& db, const std::string& userId, const std::string& keepHash);
+Status endOtherSessions(App& app, Db& db, const std::string& userId, const std::string& keepHash);
 // Revokes every access token of the user (a new password locks out whoever held them).
-Status endAccessTokens(Db& db, const std::string& userId);
+Status endAccessTokens(App& app, Db& db, const std::string& userId);
 
 }  // namespace notes

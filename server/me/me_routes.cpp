@@ -56,10 +56,10 @@ Result<Answer> changePassword(RequestContext& ctx) {
   TRY_ASSIGN(auto tx, Transaction::begin(ctx.db));
   TRY(ctx.db.run("UPDATE users SET password_hash = ?1 WHERE id = ?2", newHash, ctx.userId()));
   // This device stays signed in; every other session and every access token ends.
-  TRY(endOtherSessions(ctx.db, ctx.userId(), ctx.user().sessionHash));
-  TRY(endAccessTokens(ctx.db, ctx.userId()));
+  TRY(endOtherSessions(ctx.app, ctx.db, ctx.userId(), ctx.user().sessionHash));
+  TRY(endAccessTokens(ctx.app, ctx.db, ctx.userId()));
   TRY(tx.commit());
-  invalidateAuthCache();  // again: a lookup may have run before the commit
+  invalidateAuthCache(ctx.app);  // again: a lookup may have run before the commit
   return noContent();
 }
 

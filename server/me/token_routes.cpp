@@ -89,7 +89,7 @@ Result<Answer> revokeToken(RequestContext& ctx) {
   TRY_ASSIGN(auto changed, ctx.db.run("DELETE FROM access_tokens WHERE id = ?1 AND user_id = ?2",
                                       ctx.param("id"), ctx.userId()));
   if (changed == 0) return notFound("This token doesn't exist.");
-  invalidateAuthCache();
+  invalidateAuthCache(ctx.app);
   return noContent();
 }
 
