@@ -7,7 +7,12 @@ import { baseUrl, cachedUser, token } from '../../core/session';
 import { trimTrailingSlashes } from '../../core/serverAddress';
 import { createOutbox } from './createOutbox';
 import { indexedDbOutbox } from './outboxDatabase';
-import type { OutboxOwner, OutboxRecord } from './outboxRecord';
+import {
+  outboxRecord,
+  type OutboxOwner,
+  type OutboxPayload,
+  type OutboxRecord,
+} from './outboxRecord';
 
 /** The account now signed in on this page, or null. */
 export function currentAccount(): OutboxOwner | null {
@@ -31,3 +36,12 @@ export const retryOutboxRecord = (clientId: string): Promise<void> => instance.r
 export const flushMemoOutbox = (): Promise<void> => instance.flush();
 export const onOutboxSent = (callback: () => void): void => instance.onSent(callback);
 export const startMemoOutbox = (): void => instance.start();
+
+/**
+ * Queues a note whose create failed without an answer (or with a server
+ * error) under the client id that attempt sent, and starts a flush.
+ */
+export async function queueInOutbox(payload: OutboxPayload, clientId: string): Promise<void> {
+  await addToOutbox(outboxRecord(payload, clientId));
+  void flushMemoOutbox().catch(() => {});
+}
