@@ -190,17 +190,12 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
     newGeneration();
   };
 
-  const rescueTitle = () => {
-    const sent = sentTitle();
-    return sent === snapshotTitle() ? snapshotTitle() : sent;
-  };
-
   /** Keeps the page's edits as a new inbox note in the memo outbox. */
   const writeRescue = async (why: 'conflict' | 'error', error?: unknown) => {
     if (rescued) return;
     rescued = true;
     stopTimers();
-    const copy = translate('note.rescue.titleSuffix', { title: rescueTitle() });
+    const copy = translate('note.rescue.titleSuffix', { title: sentTitle() });
     const record = outboxRecord(
       {
         kind: note.kind === 'folder' ? 'doc' : note.kind,
