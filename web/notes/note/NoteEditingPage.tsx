@@ -47,7 +47,7 @@ import {
 } from '../../editor/render/attachmentRefs';
 import { SourceCard } from '../../editor/source/SourceCard';
 import { showsSource } from '../../editor/source/sourceApps';
-import { createNoteSaver, patchWithConflictRetry, type NoteSaver } from '../saving';
+import { ConflictDialog, createNoteSaver, patchWithConflictRetry, type NoteSaver } from '../saving';
 import { MoveDialog } from '../move/MoveDialog';
 import { TagInput } from '../tags/TagInput';
 import { publishNoteChange } from '../noteChanges';
@@ -624,6 +624,7 @@ function EditingPage({
           setMoveError(null);
         }}
       />
+      <ConflictDialog saver={saver} />
     </div>
   );
 }
