@@ -116,6 +116,11 @@ describe('the paged note list', () => {
       error: 'Server broke',
       loadingMore: false,
     });
+    const retry = list.loadMore();
+    expect(list.getSnapshot().error).toBeNull();
+    src.calls[2]?.resolve({ items: [note('b')], next_cursor: null });
+    await retry;
+    expect(list.getSnapshot().items?.map((n) => n.id)).toEqual(['a', 'b']);
   });
 
   it('a broadcast replaces the row but keeps its snippet and excerpt', async () => {

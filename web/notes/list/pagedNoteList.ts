@@ -85,7 +85,8 @@ export function createPagedNoteList(
       if (!filter || !nextCursor || loadingMore) return;
       // A first page requested meanwhile makes this answer stale: drop it.
       const mine = seq;
-      store.update((s) => ({ ...s, loadingMore: true }));
+      // A retry of a failed page clears its error while it runs.
+      store.update((s) => ({ ...s, loadingMore: true, error: null }));
       try {
         const page = await fetchPage({ ...filter, limit: PAGE_SIZE, cursor: nextCursor });
         if (disposed || mine !== seq) return;
