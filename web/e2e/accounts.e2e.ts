@@ -240,7 +240,11 @@ describe('account tab', () => {
     expect(await dialog.getByLabel('New password').inputValue()).toBe('finn-secret-2');
     await dialog.getByLabel('Current password').fill('finn-secret-1');
     await dialog.getByRole('button', { name: 'Save new password' }).click();
-    await page.getByText('Password changed. Other devices have been signed out.').waitFor();
+    await page
+      .getByText(
+        'Password changed. Other devices have been signed out and API tokens no longer work.',
+      )
+      .waitFor();
     await dialog.waitFor({ state: 'hidden' });
     expect(await h.apiToken('finn@example.com', 'finn-secret-2')).toBeTruthy();
 
