@@ -16,6 +16,7 @@ import { createStore } from '../../core/store';
 import { displayUrl } from '../../editor/render/attachmentRefs';
 import { translate } from '../../i18n/core';
 import { defaultSaverDeps } from './defaultSaverDeps';
+import { trackOpenSaver } from './openSavers';
 import {
   buildPatch,
   fitsKeepalive,
@@ -486,7 +487,8 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
     };
   }
 
-  return {
+  let untrack = () => {};
+  const saver: NoteSaver = {
     subscribe: store.subscribe,
     getSnapshot: store.getSnapshot,
     setTitle(text) {
@@ -561,9 +563,12 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
     pageHidden,
     dispose() {
       disposed = true;
+      untrack();
       stopTimers();
       removeListeners();
       editor = null;
     },
   };
+  untrack = trackOpenSaver(saver);
+  return saver;
 }

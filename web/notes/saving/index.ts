@@ -17,3 +17,4 @@ export type {
 } from './saveTypes';
 export { whenSaved } from './saveChains';
 export { ConflictDialog } from './ConflictDialog';
+export { saveOpenNotes } from './openSavers';
