@@ -3,6 +3,7 @@
 // The base styles come first so that component styles can override them.
 import './core/styles/tokens.css';
 import './core/styles/base.css';
+import './theme/noteText.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { translate } from './i18n/core';
