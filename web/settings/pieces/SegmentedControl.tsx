@@ -1,4 +1,5 @@
-import { useRef, type KeyboardEvent, type ReactNode } from 'react';
+import type { KeyboardEvent, ReactNode } from 'react';
+import { radioKeyDown } from './radioKeys';
 import './pieces.css';
 
 export interface SegmentOption<T extends string> {
@@ -22,26 +23,13 @@ export function SegmentedControl<T extends string>({
   onChange,
   label,
 }: SegmentedControlProps<T>) {
-  const buttons = useRef<(HTMLButtonElement | null)[]>([]);
   const checkedIndex = Math.max(
     options.findIndex((o) => o.value === value),
     0,
   );
 
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
-    const step =
-      event.key === 'ArrowRight' || event.key === 'ArrowDown'
-        ? 1
-        : event.key === 'ArrowLeft' || event.key === 'ArrowUp'
-          ? -1
-          : 0;
-    if (step === 0 || options.length === 0) return;
-    event.preventDefault();
-    const next = (checkedIndex + step + options.length) % options.length;
-    const option = options[next];
-    if (!option) return;
-    buttons.current[next]?.focus();
-    onChange(option.value);
+    radioKeyDown(event, options, checkedIndex, (option) => onChange(option.value));
   }
 
   return (
@@ -51,9 +39,6 @@ export function SegmentedControl<T extends string>({
         return (
           <button
             key={option.value}
-            ref={(el) => {
-              buttons.current[index] = el;
-            }}
             type="button"
             role="radio"
             aria-checked={checked}

@@ -4,7 +4,7 @@ import { Check } from 'lucide-react';
 import { useId } from 'react';
 import { translate } from '../../i18n/core';
 import { isColour } from '../colour';
-import { radioKeyDown } from './radioKeys';
+import { radioKeyDown } from '../../settings/pieces/radioKeys';
 import { SWATCHES } from './workingTheme';
 
 interface AccentPickerProps {

@@ -3,7 +3,7 @@ import { Check } from 'lucide-react';
 import { translate, type CatalogueKey } from '../../i18n/core';
 import { BASES, type Base, type Scheme } from '../document';
 import type { ResolvedTheme } from '../resolve';
-import { radioKeyDown } from './radioKeys';
+import { radioKeyDown } from '../../settings/pieces/radioKeys';
 import { ThemeScope } from './ThemeScope';
 
 const LABELS: Record<Base, { label: CatalogueKey; note: CatalogueKey }> = {

@@ -1,4 +1,4 @@
-// Arrow-key movement for a radio group drawn as cards or swatches: only the
+// Arrow-key movement in a radio group of buttons (segments, cards, swatches): only the
 // checked option is in the tab order, the arrows move the choice.
 import type { KeyboardEvent } from 'react';
 
