@@ -97,9 +97,13 @@ describe('note page', () => {
     await page.locator('.editor-surface p').first().click();
     await page.keyboard.press('End');
     await page.keyboard.type(' Added words.');
+    // Typing keeps the editor's shortcuts: "## " starts a heading.
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('## Typed heading');
+    await page.locator('.editor-surface h2', { hasText: 'Typed heading' }).waitFor();
     await waitSaved(page);
     expect((await readNote(id)).body_md).toBe(
-      original.replace('First paragraph.', 'First paragraph. Added words.'),
+      original.replace('First paragraph.', 'First paragraph. Added words.\n\n## Typed heading'),
     );
     await page.reload();
     await page.locator('.editor-surface').waitFor();

@@ -7,6 +7,7 @@ import { TableKit } from '@tiptap/extension-table';
 import Image from '@tiptap/extension-image';
 import { CodeBlock } from './codeBlock/CodeBlock';
 import { Markdown } from './markdown/MarkdownExtension';
+import { DirectTyping } from './directTyping';
 import { isSafeHref } from './markdown/parse';
 
 export const LINK_REL = 'noopener noreferrer nofollow';
@@ -34,5 +35,6 @@ export function editorExtensions(markdown: string): AnyExtension[] {
       HTMLAttributes: { referrerpolicy: 'no-referrer', loading: 'lazy' },
     }),
     Markdown.configure({ content: markdown }),
+    DirectTyping,
   ];
 }

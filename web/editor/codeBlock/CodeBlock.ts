@@ -10,7 +10,7 @@ export const CodeBlock = CodeBlockLowlight.extend({
     // The stock highlighter keeps decorations for every block of the note
     // and rebuilds them for all blocks after a change in any one; with
     // thousands of blocks that costs seconds. The view highlights its own
-    // block instead, and only once it comes near the screen.
+    // block instead, first in idle time after opening.
     return (this.parent?.() ?? []).filter(
       (plugin: Plugin) => !(plugin as unknown as { key: string }).key.startsWith('lowlight'),
     );

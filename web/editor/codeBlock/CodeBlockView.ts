@@ -3,7 +3,7 @@
 // with the language picker or label and a copy button, above the code.
 // Highlighting is a layer behind the editable text (which is drawn
 // transparent over it), rebuilt for this block alone when its text or
-// language changes, and first drawn when the block comes near the screen.
+// language changes, and first drawn in idle time after the note opens.
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { NodeView, EditorView } from '@tiptap/pm/view';
 import { translate } from '../../i18n/core';
@@ -12,34 +12,36 @@ import { highlightFragment } from './highlight';
 
 const RESET_MS = 1600;
 
-type Visible = (view: CodeBlockView) => void;
-const watched = new WeakMap<Element, Visible>();
-let observer: IntersectionObserver | null = null;
+// Blocks are highlighted in idle time, in the order they were created (the
+// top of the note first), a few milliseconds at a time: an observer per
+// block would cost every frame something in a note with thousands of them.
+const queue = new Set<() => void>();
+let scheduled = false;
+const SLICE_MS = 8;
 
-/** Calls back once the element is within a screen or so of the viewport. */
-function whenNearScreen(element: Element, view: CodeBlockView, visible: Visible): () => void {
-  if (typeof IntersectionObserver === 'undefined') {
-    visible(view);
-    return () => {};
+function runQueue() {
+  scheduled = false;
+  const until = performance.now() + SLICE_MS;
+  for (const job of queue) {
+    queue.delete(job);
+    job();
+    if (performance.now() > until) break;
   }
-  observer ??= new IntersectionObserver(
-    (entries) => {
-      for (const entry of entries) {
-        if (!entry.isIntersecting) continue;
-        const callback = watched.get(entry.target);
-        observer?.unobserve(entry.target);
-        watched.delete(entry.target);
-        callback?.(view);
-      }
-    },
-    { rootMargin: '800px 0px' },
-  );
-  watched.set(element, () => visible(view));
-  observer.observe(element);
-  return () => {
-    observer?.unobserve(element);
-    watched.delete(element);
-  };
+  if (queue.size) schedule();
+}
+
+function schedule() {
+  if (scheduled) return;
+  scheduled = true;
+  if (typeof requestIdleCallback === 'function') requestIdleCallback(runQueue, { timeout: 500 });
+  else setTimeout(runQueue, 0);
+}
+
+/** Runs the job soon, when the page is idle; the answer cancels it. */
+function whenIdle(job: () => void): () => void {
+  queue.add(job);
+  schedule();
+  return () => queue.delete(job);
 }
 
 export function languageLabel(language: string | null | undefined): string {
@@ -127,7 +129,7 @@ export class CodeBlockView implements NodeView {
     body.append(this.layer, pre);
     this.dom.append(header, body);
     this.render();
-    this.unwatch = whenNearScreen(this.dom, this, () => {
+    this.unwatch = whenIdle(() => {
       this.near = true;
       this.paint();
     });
