@@ -5,6 +5,7 @@
 import { lazy, Suspense, useEffect, useState } from 'react';
 import { ApiError, errorMessage, getNote, type Note } from '../../core/api';
 import { translate } from '../../i18n/core';
+import { whenSaved } from '../saving/saveChains';
 import { BackButton, type NotePageProps } from './BackButton';
 import './note-page.css';
 
@@ -44,10 +45,13 @@ export function NotePage(props: NotePageProps) {
   useEffect(() => {
     let live = true;
     setLoad({ state: 'loading' });
-    getNote(noteId).then(
-      (note) => live && setLoad({ state: 'ready', note }),
-      (error: unknown) => live && setLoad({ state: 'failed', error }),
-    );
+    // A note reopened while its last save still runs is read after that save.
+    whenSaved(noteId)
+      .then(() => getNote(noteId))
+      .then(
+        (note) => live && setLoad({ state: 'ready', note }),
+        (error: unknown) => live && setLoad({ state: 'failed', error }),
+      );
     return () => {
       live = false;
     };
