@@ -76,6 +76,43 @@ TEST_F(AccountSecurityTest, RegistrationsPerAddressAreLimited) {
   EXPECT_EQ(last.code(), "rate_limited");
 }
 
+// A token with `write` but not `read` changes notes blind: no answer of a change carries their
+// text, not a conflict's `current`, not a change of nothing.
+TEST_F(AccountSecurityTest, AWriteOnlyTokenNeverReadsANoteThroughItsChanges) {
+  const std::string session = server().newUserToken("blind@example.com");
+  const std::string writeOnly = newToken(session, {"write"});
+  const std::string readWrite = newToken(session, {"read", "write"});
+  Reply made =
+      server().post("/notes", {{"title", "Secret"}, {"body_md", "the secret text"}}, session);
+  const std::string path = "/notes/" + made.json["id"].get<std::string>();
+  ASSERT_EQ(
+      server().patch(path, {{"body_md", "the secret text v2"}, {"version", 1}}, session).status,
+      200);
+
+  auto leaks = [](const Reply& r) { return r.body.find("secret") != std::string::npos; };
+  Reply stale = server().patch(path, {{"tags", {"x"}}, {"version", 1}}, writeOnly);
+  EXPECT_EQ(stale.status, 409);
+  EXPECT_EQ(stale.code(), "version_conflict");
+  EXPECT_FALSE(stale.json.contains("current"));
+  EXPECT_FALSE(leaks(stale)) << stale.body;
+  Reply empty = server().patch(path, {{"version", 2}}, writeOnly);
+  EXPECT_EQ(empty.status, 200);
+  EXPECT_EQ(empty.json["version"], 2);
+  EXPECT_FALSE(leaks(empty)) << empty.body;
+  Reply tagged = server().patch(path, {{"tags", {"x"}}, {"version", 2}}, writeOnly);
+  EXPECT_EQ(tagged.status, 200);
+  EXPECT_EQ(tagged.json["version"], 3);
+  EXPECT_FALSE(leaks(tagged)) << tagged.body;
+  Reply moved = server().post(path + "/move", {{"space_id", nullptr}, {"version", 3}}, writeOnly);
+  EXPECT_EQ(moved.status, 200);
+  EXPECT_FALSE(leaks(moved)) << moved.body;
+
+  // With `read` as well the conflict carries the note, as the editor needs.
+  Reply readable = server().patch(path, {{"tags", {"y"}}, {"version", 1}}, readWrite);
+  EXPECT_EQ(readable.status, 409);
+  EXPECT_EQ(readable.json["current"]["body_md"], "the secret text v2");
+}
+
 class InviteModeTest : public ApiTest {
  protected:
   std::vector<std::string> serverArgs() const override { return {}; }  // invite mode
