@@ -9,6 +9,14 @@ import type { ThemeDocument } from '../document';
 import { setPersonalTheme, setSiteTheme } from '../engine';
 import AppearanceTab from './AppearanceTab';
 
+// jsdom has no modal dialogs; open is enough for these tests.
+HTMLDialogElement.prototype.showModal ??= function (this: HTMLDialogElement) {
+  this.open = true;
+};
+HTMLDialogElement.prototype.close ??= function (this: HTMLDialogElement) {
+  this.open = false;
+};
+
 let server: FakeServer;
 const paper: ThemeDocument = { schema: 1, id: 'personal', name: '我的偏好', base: 'paper' };
 
@@ -95,6 +103,43 @@ describe('saving', () => {
       ),
     ).toBeTruthy();
     expect(checked(presetRadio('paper'))).toBe(true);
+  });
+});
+
+describe('resetting and exporting', () => {
+  it('resets to the site default after the confirmation', async () => {
+    server.on('PUT /prefs/theme', { body: null });
+    setSiteTheme({ schema: 1, id: 'team', name: 'Team', base: 'soft' });
+    setPersonalTheme(paper);
+    await show();
+    expect(checked(presetRadio('paper'))).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: translate('settings.appearance.reset') }));
+    const dialog = screen.getByRole('dialog');
+    expect(dialog.textContent).toContain(
+      translate('settings.appearance.resetMessageSite', { name: 'Team' }),
+    );
+    const confirm = [...dialog.querySelectorAll('button')].find(
+      (b) => b.textContent === translate('settings.appearance.reset'),
+    )!;
+    await act(async () => fireEvent.click(confirm));
+    expect(server.last('PUT /prefs/theme')?.json()).toBeNull();
+    expect(checked(presetRadio('soft'))).toBe(true);
+    expect(screen.getByText(translate('settings.appearance.status.site'))).toBeTruthy();
+  });
+
+  it('refuses to export without a template name, naming the problem', async () => {
+    await show();
+    fireEvent.change(screen.getByLabelText(translate('settings.appearance.templateName')), {
+      target: { value: '  ' },
+    });
+    fireEvent.click(screen.getByRole('button', { name: translate('settings.appearance.export') }));
+    const problem =
+      currentLanguage === 'zh'
+        ? 'name 必须为 1–40 个字符（不含首尾空白）'
+        : translate('settings.theme.invalidFields', { fields: 'name' });
+    expect(
+      screen.getByText(translate('settings.appearance.exportInvalid', { errors: problem })),
+    ).toBeTruthy();
   });
 });
 
