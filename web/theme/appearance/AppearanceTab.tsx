@@ -102,6 +102,7 @@ function Slider(props: {
         max={props.max}
         step={props.step}
         value={props.value}
+        aria-label={props.label}
         aria-valuetext={props.shown}
         onChange={(e) => props.onChange(Number(e.target.value))}
       />
@@ -465,12 +466,12 @@ export default function AppearanceTab() {
           <ContrastPanel report={report} />
 
           {error ? (
-            <p className="form-banner" role="alert">
+            <p className="appearance-banner" role="alert">
               {error}
             </p>
           ) : null}
           {importErrors.length > 0 ? (
-            <div className="form-banner appearance-import-errors" role="alert">
+            <div className="appearance-banner appearance-import-errors" role="alert">
               <div className="appearance-import-errors__head">
                 <strong>{translate('settings.appearance.importFailed')}</strong>
                 <button
