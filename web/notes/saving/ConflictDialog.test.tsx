@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, it } from 'vitest';
-import { apiErrorFrom, type Note } from '../../core/api';
+import { apiErrorFrom } from '../../core/api';
+import { noteFixture } from '../../core/testing/noteFixture';
 import { translate } from '../../i18n/core';
 import { ConflictDialog } from './ConflictDialog';
 import { createNoteSaver } from './createNoteSaver';
@@ -15,19 +16,11 @@ HTMLDialogElement.prototype.close ??= function (this: HTMLDialogElement) {
   this.open = false;
 };
 
-const note = {
-  id: 'n1',
-  kind: 'doc',
+const note = noteFixture({
   title: 'Plan',
   body_md: 'base',
-  tags: [],
-  status: 'filed',
-  space_id: null,
-  parent_id: null,
-  version: 1,
   updated_at: '2026-03-01T09:12:00Z',
-  attachments: [],
-} as unknown as Note;
+});
 
 it('shows both versions, cannot be dismissed, and runs the chosen way out', async () => {
   const server = { ...note, version: 2, title: 'Server title', body_md: '**server text**' };

@@ -2,34 +2,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Note, NotePatch } from '../../core/api';
 import type { Toast } from '../../core/frame/toasts';
 import { startFakeServer, type FakeReply, type FakeServer } from '../../core/testing/fakeServer';
+import { noteFixture } from '../../core/testing/noteFixture';
 import type { OutboxRecord } from '../../capture/outbox/outboxRecord';
 import { translate } from '../../i18n/core';
 import { AUTOSAVE_MS, BODY_CACHE_MS, createNoteSaver, RESAVE_MS } from './createNoteSaver';
 import type { NoteSaver } from './saveTypes';
 
-function note(over: Partial<Note> = {}): Note {
-  return {
-    id: 'n1',
-    kind: 'doc',
-    title: 'Plan',
-    body_md: 'hello',
-    tags: ['a'],
-    status: 'filed',
-    space_id: 's1',
-    parent_id: null,
-    version: 1,
-    visibility: 'private',
-    created_at: '2026-01-01T00:00:00Z',
-    updated_at: '2026-01-01T00:00:00Z',
-    excerpt: '',
-    source_app: 'manual',
-    source_url: '',
-    source: null,
-    attachments: [],
-    usages: [],
-    ...over,
-  };
-}
+const note = (over: Partial<Note> = {}): Note =>
+  noteFixture({ title: 'Plan', body_md: 'hello', tags: ['a'], space_id: 's1', ...over });
 
 let server: FakeServer;
 /** The note as the server holds it. */

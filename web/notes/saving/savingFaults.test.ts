@@ -10,6 +10,7 @@ import type { NewNote, Note, NotePatch } from '../../core/api';
 import { createOutbox, type Outbox } from '../../capture/outbox/createOutbox';
 import type { OutboxDatabase } from '../../capture/outbox/outboxDatabase';
 import { outboxRecord, type OutboxRecord } from '../../capture/outbox/outboxRecord';
+import { noteFixture } from '../../core/testing/noteFixture';
 import { translate } from '../../i18n/core';
 import { createNoteSaver } from './createNoteSaver';
 import { titleToSend } from './notePatch';
@@ -79,28 +80,7 @@ class StubServer {
   }
 
   newNote(over: Partial<Note>): Note {
-    const id = `n${++this.ids}`;
-    return {
-      id,
-      kind: 'doc',
-      title: '',
-      body_md: '',
-      tags: [],
-      status: 'filed',
-      space_id: 's',
-      parent_id: null,
-      version: 1,
-      visibility: 'private',
-      created_at: '2026-01-01T00:00:00.000Z',
-      updated_at: '2026-01-01T00:00:00.000Z',
-      excerpt: '',
-      source_app: 'manual',
-      source_url: '',
-      source: null,
-      attachments: [],
-      usages: [],
-      ...over,
-    };
+    return noteFixture({ id: `n${++this.ids}`, space_id: 's', ...over });
   }
 
   put(store: Store, note: Note) {
