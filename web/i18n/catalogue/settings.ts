@@ -85,7 +85,7 @@ const texts = {
   },
   'settings.password.changed': {
     zh: '密码已修改，其他设备上的登录已退出，API 令牌已失效',
-    en: 'Password changed. Other devices have been signed out. API tokens no longer work.',
+    en: 'Password changed. Other devices have been signed out and API tokens no longer work.',
   },
   'settings.password.failed': {
     zh: '修改失败：{error}。输入的内容已保留，可以重试',
