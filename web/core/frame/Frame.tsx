@@ -4,6 +4,7 @@ import { Suspense, useEffect, useRef } from 'react';
 import { translate } from '../../i18n/core';
 import { pendingShares } from '../../capture/pendingShares';
 import { SpaceActionHost } from '../../notes/spaces/SpaceActionHost';
+import { TokenSecretHost } from '../../settings/tokens/TokenSecretDialog';
 import { landingPath } from '../narrow';
 import { navigate, routeHref } from '../router';
 import { appRoutes, FRESH_ON_FIRST_PARAM, isDetailRoute } from '../routes';
@@ -69,6 +70,7 @@ export function Frame() {
       </main>
       <TabBar route={route} />
       <SpaceActionHost />
+      <TokenSecretHost />
     </div>
   );
 }

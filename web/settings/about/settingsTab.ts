@@ -6,5 +6,5 @@ export default defineSettingsTab({
   label: 'settings.tab.about',
   icon: Info,
   order: 60,
-  load: null,
+  load: () => import('./AboutTab'),
 });

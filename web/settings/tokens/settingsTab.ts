@@ -6,5 +6,5 @@ export default defineSettingsTab({
   label: 'settings.tab.tokens',
   icon: KeyRound,
   order: 30,
-  load: null,
+  load: () => import('./TokensTab'),
 });
