@@ -47,6 +47,8 @@ export const SESSION_KEYS = {
   languageCarry: 'note.langCarry',
   /** A finished account screen's outcome (mail sent, password reset), for a reload. */
   accountOutcome: 'note.accountOutcome',
+  /** A quick note's text and tags whose send met an ended session. */
+  memoDraft: 'note.memoDraft',
 } as const;
 
 export type SessionKey = (typeof SESSION_KEYS)[keyof typeof SESSION_KEYS];

@@ -1,4 +1,5 @@
-// One paged list of notes (50 a page): first page, silent reloads after a
+// One paged list of notes (50 a page unless the filter sets its own limit):
+// first page, silent reloads after a
 // workspace change, load more, and the note-change merge. First-page answers
 // carry a sequence number so a late answer for an older request never
 // replaces a newer one.
@@ -57,7 +58,7 @@ export function createPagedNoteList(
     disposed = false;
     const mine = ++seq;
     if (!silent) store.update((s) => ({ ...s, items: null, error: null, loadingMore: false }));
-    fetchPage({ ...filter, limit: PAGE_SIZE }).then(
+    fetchPage({ ...filter, limit: filter.limit ?? PAGE_SIZE }).then(
       (page) => {
         if (disposed || mine !== seq) return;
         loaded = true;
@@ -88,7 +89,11 @@ export function createPagedNoteList(
       // A retry of a failed page clears its error while it runs.
       store.update((s) => ({ ...s, loadingMore: true, error: null }));
       try {
-        const page = await fetchPage({ ...filter, limit: PAGE_SIZE, cursor: nextCursor });
+        const page = await fetchPage({
+          ...filter,
+          limit: filter.limit ?? PAGE_SIZE,
+          cursor: nextCursor,
+        });
         if (disposed || mine !== seq) return;
         store.update((s) => {
           const have = new Set((s.items ?? []).map((n) => n.id));
