@@ -1,13 +1,13 @@
 import { Inbox } from 'lucide-react';
 import { inboxBadge } from '../../core/frame/badge';
-import { defineSection } from '../../core/sections';
+import { defineSection, lazyScreen } from '../../core/sections';
 import { useStore } from '../../core/store';
 import { workspace } from '../../notes/workspace';
 
 export default defineSection({
   name: 'inbox',
   page: 'frame',
-  screen: null,
+  screen: lazyScreen(() => import('./InboxScreen')),
   detailDepth: 2,
   landing: 'wide',
   tab: { order: 10, icon: Inbox, label: 'nav.inbox' },

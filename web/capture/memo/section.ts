@@ -1,12 +1,12 @@
 import { PenLine } from 'lucide-react';
-import { defineSection } from '../../core/sections';
+import { defineSection, lazyScreen } from '../../core/sections';
 import { useStore } from '../../core/store';
 import { outboxView } from '../outboxView';
 
 export default defineSection({
   name: 'memo',
   page: 'frame',
-  screen: null,
+  screen: lazyScreen(() => import('./MemoScreen')),
   landing: 'narrow',
   tab: { order: 20, icon: PenLine, label: 'nav.memo' },
   sidebar: { order: 20, icon: PenLine, label: 'nav.memo' },

@@ -1,0 +1,98 @@
+// The dialogs of the batch actions: move (the shared move dialog), tag and
+// trash. The batch's error shows inside the open dialog.
+import type { ReactNode } from 'react';
+import { Dialog } from '../../core/frame/Dialog';
+import { translate } from '../../i18n/core';
+import { MoveDialog } from '../../notes/move/MoveDialog';
+import type { Location } from '../../notes/move/location';
+import { TagInput } from '../../notes/tags/TagInput';
+
+export type OpenDialog = 'move' | 'tags' | 'trash' | null;
+
+export interface BatchDialogsProps {
+  open: OpenDialog;
+  count: number;
+  busy: boolean;
+  progress: string | null;
+  error: string | null;
+  chosenTags: string[];
+  onChosenTags: (tags: string[]) => void;
+  onMove: (to: Location) => void;
+  onTags: () => void;
+  onTrash: () => void;
+  /** `clearError`: the way of closing also drops the batch's report. */
+  onClose: (clearError: boolean) => void;
+}
+
+function ErrorText({ error }: { error: string | null }): ReactNode {
+  return error ? (
+    <p className="field-error inbox-dialog-error" role="alert">
+      {error}
+    </p>
+  ) : null;
+}
+
+export function BatchDialogs(props: BatchDialogsProps) {
+  const { open, count, busy, progress, error } = props;
+  return (
+    <>
+      <MoveDialog
+        open={open === 'move'}
+        title={translate('inbox.moveDialog.title', { count })}
+        confirmLabel={translate('inbox.batch.move')}
+        busy={busy}
+        progress={progress}
+        error={error}
+        onSubmit={props.onMove}
+        onClose={() => props.onClose(true)}
+      />
+      <Dialog
+        open={open === 'tags'}
+        title={translate('inbox.tagsDialog.title', { count })}
+        onClose={() => props.onClose(true)}
+        footer={
+          <>
+            <button type="button" className="button" onClick={() => props.onClose(false)}>
+              {translate('common.cancel')}
+            </button>
+            <button
+              type="button"
+              className="button button-primary"
+              disabled={busy || props.chosenTags.length === 0}
+              onClick={props.onTags}
+            >
+              {busy && progress ? progress : translate('inbox.tagsDialog.add')}
+            </button>
+          </>
+        }
+      >
+        <p className="dialog-message">{translate('inbox.tagsDialog.hint')}</p>
+        <TagInput tags={props.chosenTags} onChange={props.onChosenTags} disabled={busy} />
+        <ErrorText error={error} />
+      </Dialog>
+      <Dialog
+        open={open === 'trash'}
+        title={translate('inbox.trashDialog.title', { count })}
+        onClose={() => props.onClose(false)}
+        footer={
+          <>
+            <button type="button" className="button" onClick={() => props.onClose(false)}>
+              {translate('common.cancel')}
+            </button>
+            <button
+              type="button"
+              className="button button-danger"
+              disabled={busy}
+              onClick={props.onTrash}
+            >
+              {busy && progress ? progress : translate('inbox.trashDialog.confirm')}
+            </button>
+          </>
+        }
+      >
+        <p className="dialog-message">{translate('inbox.trashDialog.message')}</p>
+        <ErrorText error={error} />
+      </Dialog>
+    </>
+  );
+}

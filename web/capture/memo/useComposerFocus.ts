@@ -1,0 +1,36 @@
+// Keeps the keyboard in the composer when the window comes back: the shell's
+// quick-note shortcut and tray item show the window and set "#/memo", which
+// is no change at all while the screen already shows, so the composer itself
+// must take the focus again when the hidden window reappears.
+import { useEffect, type RefObject } from 'react';
+
+export function useComposerFocus(field: RefObject<HTMLTextAreaElement | null>): void {
+  useEffect(() => {
+    const focus = () => {
+      const el = field.current;
+      if (!el) return;
+      el.focus();
+      const end = el.value.length;
+      el.setSelectionRange(end, end);
+    };
+    focus();
+    let wasHidden = document.visibilityState === 'hidden';
+    const onVisibility = () => {
+      if (document.visibilityState === 'hidden') wasHidden = true;
+    };
+    const onFocus = () => {
+      // A window that was away, or a page whose focus fell to the body, gets
+      // the text field; a field the user chose inside the screen keeps it.
+      const active = document.activeElement;
+      if (!wasHidden && active && active !== document.body) return;
+      wasHidden = false;
+      requestAnimationFrame(focus);
+    };
+    document.addEventListener('visibilitychange', onVisibility);
+    window.addEventListener('focus', onFocus);
+    return () => {
+      document.removeEventListener('visibilitychange', onVisibility);
+      window.removeEventListener('focus', onFocus);
+    };
+  }, [field]);
+}
