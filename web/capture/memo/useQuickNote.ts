@@ -239,6 +239,11 @@ export function useQuickNote(afterSave: () => void) {
     end();
   };
 
+  const restore = useCallback((draft: { text: string; tags: string[] }) => {
+    setTextState(draft.text);
+    setTags(draft.tags);
+  }, []);
+
   const save = () => {
     if (images.length > 0 || pending) void saveImages();
     else void saveText();
@@ -297,9 +302,6 @@ export function useQuickNote(afterSave: () => void) {
     skipUpload,
     save,
     saveAsClip: () => void saveAsClip(),
-    restore(draft: { text: string; tags: string[] }) {
-      setTextState(draft.text);
-      setTags(draft.tags);
-    },
+    restore,
   };
 }
