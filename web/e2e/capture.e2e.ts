@@ -129,7 +129,9 @@ describe('the quick-note composer', () => {
   it('works by keyboard alone: the field has the focus, Enter sends, tags carry over', async () => {
     const page = await signedIn();
     await open(page, '/memo');
-    await expect.poll(() => page.evaluate(() => document.activeElement?.className)).toBe('memo-field');
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.className))
+      .toBe('memo-field');
     await page.keyboard.type('typed by keyboard');
     await page.keyboard.press('Tab');
     await page.keyboard.type('kb');
@@ -216,7 +218,9 @@ describe('the inbox', () => {
     await page.getByText('Moved to "Archive box"').waitFor();
 
     const after = await Promise.all(
-      trio.map(async (n) => (await h.api<NoteRecord>('GET', `/notes/${n.id}`, undefined, token)).data),
+      trio.map(
+        async (n) => (await h.api<NoteRecord>('GET', `/notes/${n.id}`, undefined, token)).data,
+      ),
     );
     expect(after.map((n) => n.space_id)).toEqual([space.data.id, space.data.id, space.data.id]);
     expect(after[1]?.body_md).toBe('edited elsewhere');
