@@ -136,7 +136,10 @@ describe('the quick-note composer', () => {
     await page.keyboard.press('Tab');
     await page.keyboard.type('kb');
     await page.keyboard.press('Enter');
+    // Back past the new tag's remove button to the text.
     await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Shift+Tab');
+    expect(await page.evaluate(() => document.activeElement?.className)).toBe('memo-field');
     await page.keyboard.press('Enter');
     await result(page).filter({ hasText: 'Saved to Inbox' }).waitFor();
     const [note] = (await notes('status=inbox&kind=memo')).filter(
