@@ -167,8 +167,8 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
   const size_t listings = count_in_server_log("GET /api/v1/notes 200");
   ASSERT_EQ(x_tool("key ctrl+alt+n"), 0);
   ASSERT_TRUE(eventually([&] { return window()->viewable; })) << log("shell");
-  ASSERT_TRUE(eventually(
-      [&] { return count_in_server_log("GET /api/v1/notes 200") > listings; }, 30s))
+  ASSERT_TRUE(
+      eventually([&] { return count_in_server_log("GET /api/v1/notes 200") > listings; }, 30s))
       << log("server");
 
   // Typed without a click: the keyboard is already in the composer.
@@ -202,7 +202,9 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
     return out;
   };
   EXPECT_TRUE(eventually(
-      [&] { return bodies() == std::vector<std::string>{"from the shortcut", "second time"}; },
+      [&] {
+        return bodies() == std::vector<std::string>{"from the shortcut", "second time"};
+      },
       30s))
       << memos.dump() << log("server");
   const json first = memos["items"].back();
