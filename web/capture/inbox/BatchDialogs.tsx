@@ -32,6 +32,32 @@ function ErrorText({ error }: { error: string | null }): ReactNode {
   ) : null;
 }
 
+/** Cancel, and the confirm button that shows the batch's progress while it runs. */
+function Footer(props: {
+  label: string;
+  danger?: boolean;
+  disabled: boolean;
+  working: string | null;
+  onCancel: () => void;
+  onConfirm: () => void;
+}) {
+  return (
+    <>
+      <button type="button" className="button" onClick={props.onCancel}>
+        {translate('common.cancel')}
+      </button>
+      <button
+        type="button"
+        className={props.danger ? 'button button-danger' : 'button button-primary'}
+        disabled={props.disabled}
+        onClick={props.onConfirm}
+      >
+        {props.working || props.label}
+      </button>
+    </>
+  );
+}
+
 export function BatchDialogs(props: BatchDialogsProps) {
   const { open, count, busy, progress, error } = props;
   return (
@@ -51,19 +77,13 @@ export function BatchDialogs(props: BatchDialogsProps) {
         title={translate('inbox.tagsDialog.title', { count })}
         onClose={() => props.onClose(true)}
         footer={
-          <>
-            <button type="button" className="button" onClick={() => props.onClose(false)}>
-              {translate('common.cancel')}
-            </button>
-            <button
-              type="button"
-              className="button button-primary"
-              disabled={busy || props.chosenTags.length === 0}
-              onClick={props.onTags}
-            >
-              {busy && progress ? progress : translate('inbox.tagsDialog.add')}
-            </button>
-          </>
+          <Footer
+            label={translate('inbox.tagsDialog.add')}
+            disabled={busy || props.chosenTags.length === 0}
+            working={busy ? progress : null}
+            onCancel={() => props.onClose(false)}
+            onConfirm={props.onTags}
+          />
         }
       >
         <p className="dialog-message">{translate('inbox.tagsDialog.hint')}</p>
@@ -75,19 +95,14 @@ export function BatchDialogs(props: BatchDialogsProps) {
         title={translate('inbox.trashDialog.title', { count })}
         onClose={() => props.onClose(false)}
         footer={
-          <>
-            <button type="button" className="button" onClick={() => props.onClose(false)}>
-              {translate('common.cancel')}
-            </button>
-            <button
-              type="button"
-              className="button button-danger"
-              disabled={busy}
-              onClick={props.onTrash}
-            >
-              {busy && progress ? progress : translate('inbox.trashDialog.confirm')}
-            </button>
-          </>
+          <Footer
+            label={translate('inbox.trashDialog.confirm')}
+            danger
+            disabled={busy}
+            working={busy ? progress : null}
+            onCancel={() => props.onClose(false)}
+            onConfirm={props.onTrash}
+          />
         }
       >
         <p className="dialog-message">{translate('inbox.trashDialog.message')}</p>
