@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every suite after the build: C++ (CTest: unit, server and shell
-# integration tests), web unit tests (Vitest) and browser tests (Playwright).
+# integration tests), web unit tests (Vitest), browser tests (Playwright) and
+# the shell driven through WebDriver.
 # Runs them all even when one fails, and fails if any did. BUILD_DIR (default
 # build) and WEB_DIST (default web/dist) are relative to the repository or
 # absolute; the browser tests take the server and the UI from them.
@@ -24,6 +25,14 @@ if compgen -G "web/e2e/*.e2e.ts" >/dev/null; then
   echo "== browser tests (playwright)"
   (cd web && NOTES_SERVER=$server_bin WEB_DIST=$web_dist \
     npx vitest run --config e2e/vitest.config.ts) || status=1
+fi
+
+# The real shell in its own engine, driven by WebKitWebDriver under Xvfb; the
+# build describes its test shell in shell-e2e/config.json.
+if [[ -f "$BUILD_DIR/shell-e2e/config.json" ]]; then
+  echo "== shell tests (WebKitWebDriver)"
+  (cd web && SHELL_E2E_CONFIG=$(absolute "$BUILD_DIR")/shell-e2e/config.json \
+    npx vitest run --config shell-e2e/vitest.config.ts) || status=1
 fi
 
 exit $status

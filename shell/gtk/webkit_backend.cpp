@@ -1,9 +1,11 @@
 #include "gtk/webkit_backend.h"
 
+#include <build_settings.h>
 #include <gtk/gtk.h>
 
 #include <filesystem>
 
+#include "core/update/semver.h"
 #include "gtk/webkit_window.h"
 
 namespace pennory::gtk {
@@ -53,7 +55,9 @@ bool has_gpu() {
   return false;
 }
 
-WebKitBackend::WebKitBackend(const WebKitBackendOptions& options) {
+WebKitBackend::WebKitBackend(const WebKitBackendOptions& options)
+    : automation_window_(options.automation_window),
+      on_automation_closed_(options.on_automation_closed) {
   std::error_code ec;
   std::filesystem::create_directories(options.data_dir, ec);
   std::filesystem::create_directories(options.cache_dir, ec);
@@ -63,6 +67,45 @@ WebKitBackend::WebKitBackend(const WebKitBackendOptions& options) {
   context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
   // One page that never navigates away: no back-forward or memory cache.
   webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  if (!options.ui_language.empty()) {
+    const gchar* languages[] = {options.ui_language.c_str(), nullptr};
+    webkit_web_context_set_preferred_languages(context_.get(), languages);
+  }
+  if (!automation_window_.empty()) {
+    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+}
+
+void WebKitBackend::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                          gpointer self) {
+  // Names the driver's session after this program rather than "MiniBrowser".
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, std::string(build_settings::PRODUCT_NAME).c_str());
+  if (auto version = update::parse_semver(build_settings::APP_VERSION)) {
+    webkit_application_info_set_version(info, version->major, version->minor, version->patch);
+  }
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_web_view), self);
+}
+
+// The driver asks for a browsing context when its session starts: it gets the
+// main window's view. The shell has one window, so a request for another one
+// (WebDriver's New Window) finds no view and fails.
+WebKitWebView* WebKitBackend::on_automation_web_view(WebKitAutomationSession*, gpointer data) {
+  auto* self = static_cast<WebKitBackend*>(data);
+  auto it = self->windows_.find(self->automation_window_);
+  if (it == self->windows_.end() || self->automation_view_given_) return nullptr;
+  self->automation_view_given_ = true;
+  WebKitWebView* view = it->second->web_view();
+  g_signal_connect(view, "close", G_CALLBACK(on_automation_close), self);
+  return view;
+}
+
+void WebKitBackend::on_automation_close(WebKitWebView*, gpointer data) {
+  auto* self = static_cast<WebKitBackend*>(data);
+  if (self->on_automation_closed_) self->on_automation_closed_();
 }
 
 WebKitBackend::~WebKitBackend() { windows_.clear(); }
@@ -85,7 +128,9 @@ Result<platform::Window*> WebKitBackend::create_window(const platform::WindowCon
   if (windows_.contains(config.label)) {
     return make_error("exists", "a window labelled " + config.label + " exists");
   }
-  auto window = WebKitWindow::create(context_.get(), config, std::move(hooks), has_gpu());
+  const bool automated = !automation_window_.empty() && config.label == automation_window_;
+  auto window =
+      WebKitWindow::create(context_.get(), config, std::move(hooks), has_gpu(), automated);
   if (!window) return window.error();
   auto* raw = window->get();
   windows_.emplace(config.label, std::move(*window));

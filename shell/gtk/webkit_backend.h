@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,17 @@ class WebKitWindow;
 struct WebKitBackendOptions {
   std::filesystem::path data_dir;   // web storage, IndexedDB
   std::filesystem::path cache_dir;  // HTTP cache and the like
+  // The page's language when the C library could not take the user's locale
+  // ("zh-CN"); empty leaves WebKit's own choice.
+  std::string ui_language;
+  // Automation mode: a WebDriver session may drive the window with this label
+  // (its web view is created as controlled by automation). Empty: WebKit
+  // refuses automation, as for every normal start.
+  std::string automation_window;
+  // Called when the driver closes that window's browsing context (its Close
+  // Window, or the end of the session): the driver waits for the program to
+  // end before it takes the next session.
+  std::function<void()> on_automation_closed;
 };
 
 // Windows with a WebKitGTK web view, all in one web context whose website
@@ -35,7 +47,14 @@ class WebKitBackend final : public platform::WindowSystem, public platform::Sche
   void register_scheme(std::string_view scheme, platform::SchemeHandler handler) override;
 
  private:
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession*, gpointer self);
+  static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer self);
+  static void on_automation_close(WebKitWebView*, gpointer self);
+
   GObjectPtr<WebKitWebContext> context_;
+  std::string automation_window_;
+  bool automation_view_given_ = false;
+  std::function<void()> on_automation_closed_;
   std::map<std::string, platform::SchemeHandler> schemes_;
   std::map<std::string, std::unique_ptr<WebKitWindow>, std::less<>> windows_;
 };

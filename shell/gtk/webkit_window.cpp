@@ -13,7 +13,8 @@ WebKitWindow::WebKitWindow(platform::WindowConfig config, platform::WebViewHooks
 Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WebKitWebContext* context,
                                                            const platform::WindowConfig& config,
                                                            platform::WebViewHooks hooks,
-                                                           bool hardware_acceleration) {
+                                                           bool hardware_acceleration,
+                                                           bool controlled_by_automation) {
   std::unique_ptr<WebKitWindow> self(new WebKitWindow(config, std::move(hooks)));
 
   GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
@@ -39,9 +40,12 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WebKitWebContext* con
       settings, hardware_acceleration ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
                                       : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
+  // Only a view made as controlled by automation can be handed to a WebDriver
+  // session; the backend asks for it in automation mode alone.
   self->view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                              "user-content-manager", content.get(), "settings",
-                                             settings, nullptr));
+                                             settings, "is-controlled-by-automation",
+                                             controlled_by_automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_signal_connect(self->view_, "decide-policy", G_CALLBACK(on_decide_policy), self.get());
   g_signal_connect(self->view_, "create", G_CALLBACK(on_create), self.get());

@@ -15,7 +15,8 @@ class WebKitWindow final : public platform::Window {
   static Result<std::unique_ptr<WebKitWindow>> create(WebKitWebContext* context,
                                                       const platform::WindowConfig& config,
                                                       platform::WebViewHooks hooks,
-                                                      bool hardware_acceleration);
+                                                      bool hardware_acceleration,
+                                                      bool controlled_by_automation);
   ~WebKitWindow() override;
 
   const std::string& label() const override { return config_.label; }
@@ -27,6 +28,8 @@ class WebKitWindow final : public platform::Window {
   bool visible() const override;
   WindowPlacement placement() const override;
   Result<void> run_script(std::string_view script) override;
+
+  WebKitWebView* web_view() const { return view_; }
 
  private:
   WebKitWindow(platform::WindowConfig config, platform::WebViewHooks hooks);

@@ -1,0 +1,21 @@
+#include "gtk/locale_setup.h"
+
+#include <gtk/gtk.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "core/ui_language.h"
+
+namespace pennory::gtk {
+
+std::string set_up_locale() {
+  gtk_disable_setlocale();
+  if (std::setlocale(LC_ALL, "")) return {};
+  // Every machine with glibc 2.35 or newer has C.UTF-8 built in; should it be
+  // missing too, the process stays in "C" as it would have anyway.
+  std::setlocale(LC_ALL, "C.UTF-8");
+  return locale_language_tag([](const char* name) { return std::getenv(name); });
+}
+
+}  // namespace pennory::gtk

@@ -1,0 +1,431 @@
+// Starts what a shell flow needs: the real notes server on the origin the
+// shell's WebDriver build was compiled for (fresh data folder, mail folder),
+// a private X display (Xvfb) and WebKitWebDriver. Each page is one run of the
+// real shell, started by the driver with its automation argument, with its
+// own user folders and a recording stand-in for the system browser.
+// Builds nothing: `make native` writes the build's config.json next to the shell.
+import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
+import {
+  closeSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  openSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  unlinkSync,
+  writeFileSync,
+} from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { Capabilities, WebDriver } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http';
+import { ShellPage, type Lang } from './shellPage';
+
+export type Registration = 'open' | 'invite' | 'closed';
+
+export interface HarnessOptions {
+  registration?: Registration;
+  /** Extra `serve` arguments, e.g. ['--session-ttl', '5']. */
+  serveArgs?: string[];
+}
+
+export interface PageOptions {
+  lang?: Lang;
+  width?: number;
+  height?: number;
+  /** Extra arguments after the shell's own `--automation`. */
+  args?: string[];
+}
+
+export interface UserSpec {
+  email: string;
+  password: string;
+  name?: string;
+  admin?: boolean;
+}
+
+export interface ShellBuild {
+  shell: string;
+  notesServer: string;
+  origin: string;
+  artefacts: string;
+}
+
+export interface Harness {
+  origin: string;
+  /** The page the shell opens: the packed UI at its local origin. */
+  appUrl: string;
+  apiUrl: string;
+  dataDir: string;
+  mailDir: string;
+  /** Where screenshots and failure reports go (inside the build folder). */
+  artefacts: string;
+  addUser(user: UserSpec): Promise<void>;
+  /** Starts the shell and answers its page once the UI has loaded. */
+  newPage(options?: PageOptions): Promise<ShellPage>;
+  /** Signs in through the form; resolves when the frame shows. */
+  signIn(page: ShellPage, email: string, password: string): Promise<void>;
+  apiToken(email: string, password: string): Promise<string>;
+  api<T = unknown>(
+    method: string,
+    path: string,
+    body?: unknown,
+    token?: string,
+  ): Promise<{ status: number; data: T }>;
+  mails(): string[];
+  stop(): Promise<void>;
+}
+
+const webRoot = resolve(import.meta.dirname, '..');
+export const APP_URL = 'pennory://localhost/index.html';
+const LOCALES: Record<Lang, string> = { zh: 'zh_CN.UTF-8', en: 'en_US.UTF-8' };
+
+/** The shell build's description, written by CMake (SHELL_E2E_CONFIG overrides). */
+export function shellBuild(): ShellBuild {
+  const file = resolve(
+    webRoot,
+    process.env.SHELL_E2E_CONFIG ?? `${process.env.BUILD_DIR ?? '../build'}/shell-e2e/config.json`,
+  );
+  if (!existsSync(file)) throw new Error(`no shell build description at ${file} (make native)`);
+  const build = JSON.parse(readFileSync(file, 'utf8')) as ShellBuild;
+  for (const program of [build.shell, build.notesServer]) {
+    if (!existsSync(program)) throw new Error(`${program} is missing (make native)`);
+  }
+  return build;
+}
+
+// Harnesses alive in this test file, for the failure report (setup.ts).
+const live = new Set<{ pages: ShellPage[]; log: string }>();
+export function livePages(): { pages: ShellPage[]; log: string }[] {
+  return [...live];
+}
+
+function freePort(): Promise<number> {
+  return new Promise((resolvePort, reject) => {
+    const probe = createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const address = probe.address();
+      probe.close(() => resolvePort(typeof address === 'object' && address ? address.port : 0));
+    });
+  });
+}
+
+function portFree(host: string, port: number): Promise<boolean> {
+  return new Promise((answer) => {
+    const probe = createServer();
+    probe.once('error', () => answer(false));
+    probe.listen(port, host, () => probe.close(() => answer(true)));
+  });
+}
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+/**
+ * The build's origin is fixed, so two suites of one build folder must not run
+ * at once: the server would share the port silently. A lock file with the
+ * owner's process id; a dead owner's lock is taken over.
+ */
+async function lockOrigin(port: number): Promise<() => void> {
+  const path = join(tmpdir(), `pennory-shell-e2e-${port}.lock`);
+  const deadline = Date.now() + 180_000;
+  for (;;) {
+    try {
+      const fd = openSync(path, 'wx');
+      writeFileSync(fd, String(process.pid));
+      closeSync(fd);
+      return () => rmSync(path, { force: true });
+    } catch {
+      const owner = Number(readFileSync(path, 'utf8').trim() || 0);
+      let alive = false;
+      try {
+        alive = owner > 0 && process.kill(owner, 0);
+      } catch {
+        alive = false;
+      }
+      if (!alive) {
+        try {
+          unlinkSync(path);
+        } catch {
+          /* another waiter took it over first */
+        }
+        continue;
+      }
+      if (Date.now() > deadline) throw new Error(`${path} stays held by process ${owner}`);
+      await sleep(500);
+    }
+  }
+}
+
+function waitForLine(child: ChildProcess, pattern: RegExp, what: string, timeoutMs: number) {
+  return new Promise<RegExpExecArray>((resolveLine, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`${what} did not start:\n${out}`)), timeoutMs);
+    const onData = (chunk: Buffer) => {
+      out += chunk.toString();
+      const match = pattern.exec(out);
+      if (match) {
+        clearTimeout(timer);
+        resolveLine(match);
+      }
+    };
+    child.stdout?.on('data', onData);
+    child.stderr?.on('data', onData);
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${what} exited with ${code}:\n${out}`));
+    });
+  });
+}
+
+/** Xvfb on a display number it picks itself. */
+async function startXvfb(): Promise<{ child: ChildProcess; display: string }> {
+  const child = spawn(
+    'Xvfb',
+    ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] },
+  );
+  const pipe = child.stdio[3] as NodeJS.ReadableStream;
+  const display = await new Promise<string>((answer, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Xvfb did not start')), 20_000);
+    pipe.on('data', (chunk: Buffer) => {
+      text += chunk.toString();
+      if (text.includes('\n')) {
+        clearTimeout(timer);
+        answer(`:${text.trim()}`);
+      }
+    });
+    child.once('exit', () => reject(new Error('Xvfb exited')));
+  });
+  return { child, display };
+}
+
+async function stopChild(child: ChildProcess, group = false) {
+  if (child.exitCode !== null || child.signalCode !== null || !child.pid) return;
+  const exited = new Promise((r) => child.once('exit', r));
+  const signal = (name: NodeJS.Signals) => {
+    try {
+      if (group) process.kill(-child.pid!, name);
+      else child.kill(name);
+    } catch {
+      /* gone already */
+    }
+  };
+  signal('SIGTERM');
+  await Promise.race([exited, sleep(5000)]);
+  if (child.exitCode === null && child.signalCode === null) signal('SIGKILL');
+}
+
+export async function startHarness(options: HarnessOptions = {}): Promise<Harness> {
+  const build = shellBuild();
+  const origin = new URL(build.origin);
+  const port = Number(origin.port);
+  const unlock = await lockOrigin(port);
+  const root = mkdtempSync(join(tmpdir(), 'pennory-shell-e2e-'));
+  const dataDir = join(root, 'data');
+  const mailDir = join(root, 'mail');
+  const children: { child: ChildProcess; group: boolean }[] = [];
+  const pages: ShellPage[] = [];
+  const state = { pages, log: join(root, 'driver.log') };
+
+  const stopAll = async () => {
+    live.delete(state);
+    for (const page of pages) await page.close();
+    for (const { child, group } of children.reverse()) await stopChild(child, group);
+    unlock();
+    if (!process.env.PENNORY_KEEP_TEST_DIRS) rmSync(root, { recursive: true, force: true });
+  };
+
+  try {
+    if (!(await portFree(origin.hostname, port))) {
+      throw new Error(`${build.origin} is taken by another program; the shell build expects its notes
+server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move it)`);
+    }
+    const server = spawn(
+      build.notesServer,
+      [
+        'serve',
+        '--data',
+        dataDir,
+        '--listen',
+        `${origin.hostname}:${port}`,
+        '--mail-dir',
+        mailDir,
+        '--registration',
+        options.registration ?? 'closed',
+        ...(options.serveArgs ?? []),
+      ],
+      { stdio: ['ignore', 'pipe', 'pipe'] },
+    );
+    children.push({ child: server, group: false });
+    await waitForLine(server, /listening on http/, 'notes-server', 20_000);
+
+    const xvfb = await startXvfb();
+    children.push({ child: xvfb.child, group: false });
+
+    // The shells the driver starts inherit this environment; nothing of the
+    // test runner's own (locale, display, session bus) leaks into them.
+    const driverPort = await freePort();
+    const logFd = openSync(state.log, 'a');
+    const driver = spawn(
+      'WebKitWebDriver',
+      [`--port=${driverPort}`, '--host=local', '--replace-on-new-session'],
+      {
+        env: { PATH: process.env.PATH ?? '/usr/bin:/bin' },
+        stdio: ['ignore', logFd, logFd],
+        detached: true, // own process group: stopping it takes every shell along
+      },
+    );
+    closeSync(logFd);
+    children.push({ child: driver, group: true });
+    const driverUrl = `http://127.0.0.1:${driverPort}`;
+    for (let i = 0; ; i++) {
+      const ready = await fetch(`${driverUrl}/status`)
+        .then((r) => r.ok)
+        .catch(() => false);
+      if (ready) break;
+      if (i > 200) throw new Error('WebKitWebDriver did not start');
+      await sleep(50);
+    }
+    live.add(state);
+
+    const apiUrl = `${build.origin}/api/v1`;
+    const api: Harness['api'] = async (method, path, body, token) => {
+      const headers: Record<string, string> = { Accept: 'application/json' };
+      if (body !== undefined) headers['Content-Type'] = 'application/json';
+      if (token) headers.Authorization = `Bearer ${token}`;
+      const response = await fetch(apiUrl + path, {
+        method,
+        headers,
+        body: body === undefined ? undefined : JSON.stringify(body),
+      });
+      const text = await response.text();
+      let data: unknown = text;
+      try {
+        data = text ? JSON.parse(text) : null;
+      } catch {
+        /* not JSON: the text itself */
+      }
+      return { status: response.status, data: data as never };
+    };
+
+    let sessions = 0;
+    const harness: Harness = {
+      origin: build.origin,
+      appUrl: APP_URL,
+      apiUrl,
+      dataDir,
+      mailDir,
+      artefacts: build.artefacts,
+      async addUser({ email, password, name, admin }) {
+        const result = spawnSync(
+          build.notesServer,
+          [
+            'user',
+            'add',
+            '--data',
+            dataDir,
+            '--email',
+            email,
+            ...(name ? ['--name', name] : []),
+            ...(admin ? ['--admin'] : []),
+          ],
+          { input: password, encoding: 'utf8', timeout: 20_000 },
+        );
+        if (result.status !== 0) throw new Error(`user add failed: ${result.stderr}`);
+      },
+      async newPage({ lang = 'zh', width = 1300, height = 860, args = [] } = {}) {
+        const home = join(root, `shell-${++sessions}`);
+        const env = shellEnvironment(home, xvfb.display, LOCALES[lang]);
+        const driver = await WebDriver.createSession(
+          new Executor(new HttpClient(driverUrl)),
+          new Capabilities({
+            'webkitgtk:browserOptions': {
+              // env adds the session's variables and then runs the shell in
+              // its own place, with the argument list WebKitWebDriver gives.
+              binary: '/usr/bin/env',
+              args: [...env, build.shell, '--automation', ...args],
+            },
+          }),
+        );
+        await driver.getSession();
+        const page = new ShellPage(driver, {
+          lang,
+          artefacts: build.artefacts,
+          openedFile: join(home, 'opened.txt'),
+        });
+        pages.push(page);
+        await page.setViewportSize({ width, height });
+        await page.waitForFunction(() => document.querySelector('#root > *') !== null);
+        return page;
+      },
+      async signIn(page, email, password) {
+        await page.locator('input[autocomplete="username"]').fill(email);
+        await page.locator('input[autocomplete="current-password"]').fill(password);
+        await page.locator('form button[type="submit"]').click();
+        await page.locator('#main').waitFor();
+      },
+      async apiToken(email, password) {
+        const { status, data } = await api<{ token: string }>('POST', '/auth/login', {
+          email,
+          password,
+        });
+        if (status !== 200) throw new Error(`sign-in over the API failed with ${status}`);
+        return data.token;
+      },
+      api,
+      mails() {
+        if (!existsSync(mailDir)) return [];
+        return readdirSync(mailDir)
+          .sort()
+          .map((f) => readFileSync(join(mailDir, f), 'utf8'));
+      },
+      stop: stopAll,
+    };
+    return harness;
+  } catch (error) {
+    await stopAll();
+    throw error;
+  }
+}
+
+/**
+ * One shell run's variables: private XDG folders, the locale (named, not
+ * installed: the shell must cope), no session bus, and a recording stand-in
+ * registered as the desktop's web browser the standard way.
+ */
+function shellEnvironment(home: string, display: string, locale: string): string[] {
+  for (const dir of ['run', 'config', 'data/applications', 'cache', 'home']) {
+    mkdirSync(join(home, dir), { recursive: true, mode: 0o700 });
+  }
+  const recorder = join(home, 'browser-stand-in.sh');
+  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${join(home, 'opened.txt')}'\n`, {
+    mode: 0o755,
+  });
+  writeFileSync(
+    join(home, 'data/applications/pennory-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Recording browser\nExec=${recorder} %u\n` +
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n',
+  );
+  writeFileSync(
+    join(home, 'config/mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=pennory-test-browser.desktop\n' +
+      'x-scheme-handler/https=pennory-test-browser.desktop\n',
+  );
+  return [
+    `DISPLAY=${display}`,
+    `HOME=${join(home, 'home')}`,
+    `XDG_RUNTIME_DIR=${join(home, 'run')}`,
+    `XDG_CONFIG_HOME=${join(home, 'config')}`,
+    `XDG_DATA_HOME=${join(home, 'data')}`,
+    `XDG_CACHE_HOME=${join(home, 'cache')}`,
+    'XDG_DATA_DIRS=/usr/local/share:/usr/share',
+    `LANG=${locale}`,
+    `DBUS_SESSION_BUS_ADDRESS=unix:path=${join(home, 'run/no-bus')}`,
+    'NO_AT_BRIDGE=1',
+  ];
+}
