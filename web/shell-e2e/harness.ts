@@ -36,8 +36,6 @@ export interface PageOptions {
   lang?: Lang;
   width?: number;
   height?: number;
-  /** Extra arguments after the shell's own `--automation`. */
-  args?: string[];
 }
 
 export interface UserSpec {
@@ -66,6 +64,11 @@ export interface Harness {
   addUser(user: UserSpec): Promise<void>;
   /** Starts the shell and answers its page once the UI has loaded. */
   newPage(options?: PageOptions): Promise<ShellPage>;
+  /** The driver's address and the session request newPage sends, for raw requests. */
+  driverUrl: string;
+  sessionRequest(options?: { lang?: Lang; automation?: boolean }): object;
+  /** How many runs of this build's shell are alive (found through /proc). */
+  shellsRunning(): number;
   /** Signs in through the form; resolves when the frame shows. */
   signIn(page: ShellPage, email: string, password: string): Promise<void>;
   apiToken(email: string, password: string): Promise<string>;
@@ -314,6 +317,20 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
     };
 
     let sessions = 0;
+    // One shell run's folders and the driver's session request that starts it.
+    const prepare = (lang: Lang, automation: boolean) => {
+      const home = join(root, `shell-${++sessions}`);
+      const env = shellEnvironment(home, xvfb.display, LOCALES[lang]);
+      const request = {
+        'webkitgtk:browserOptions': {
+          // env adds the session's variables, then becomes the shell, with
+          // the arguments WebKitWebDriver gives the browsers it drives.
+          binary: '/usr/bin/env',
+          args: [...env, build.shell, ...(automation ? ['--automation'] : [])],
+        },
+      };
+      return { home, request };
+    };
     const harness: Harness = {
       origin: build.origin,
       appUrl: APP_URL,
@@ -338,19 +355,27 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
         );
         if (result.status !== 0) throw new Error(`user add failed: ${result.stderr}`);
       },
-      async newPage({ lang = 'zh', width = 1300, height = 860, args = [] } = {}) {
-        const home = join(root, `shell-${++sessions}`);
-        const env = shellEnvironment(home, xvfb.display, LOCALES[lang]);
+      driverUrl,
+      sessionRequest({ lang = 'zh', automation = true } = {}) {
+        return prepare(lang, automation).request;
+      },
+      shellsRunning() {
+        let count = 0;
+        for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+          try {
+            const argv0 = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0];
+            if (argv0 === build.shell) count++;
+          } catch {
+            /* ended meanwhile */
+          }
+        }
+        return count;
+      },
+      async newPage({ lang = 'zh', width = 1300, height = 860 } = {}) {
+        const { home, request } = prepare(lang, true);
         const driver = await WebDriver.createSession(
           new Executor(new HttpClient(driverUrl)),
-          new Capabilities({
-            'webkitgtk:browserOptions': {
-              // env adds the session's variables and then runs the shell in
-              // its own place, with the argument list WebKitWebDriver gives.
-              binary: '/usr/bin/env',
-              args: [...env, build.shell, '--automation', ...args],
-            },
-          }),
+          new Capabilities(request),
         );
         await driver.getSession();
         const page = new ShellPage(driver, {

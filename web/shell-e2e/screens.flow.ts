@@ -1,0 +1,69 @@
+// A screenshot of each screen in both languages, kept in
+// build/shell-e2e/screens/ for a reviewer to look at the shell's rendering
+// (not compared pixel by pixel). A new screen adds one row.
+import { afterAll, beforeAll, it } from 'vitest';
+import { startHarness, type Harness } from './harness';
+import type { ShellPage } from './shellPage';
+
+let h: Harness;
+const cy = { email: 'cy@example.com', password: 'cy-secret-1', name: 'Cy' };
+
+beforeAll(async () => {
+  h = await startHarness({ registration: 'open' });
+  await h.addUser(cy);
+});
+afterAll(() => h?.stop());
+
+const open = (page: ShellPage, fragment: string) => page.goto(`${h.appUrl}#${fragment}`);
+
+// In order: the account screens signed out, then the signed-in ones.
+const screens: { name: string; show: (page: ShellPage) => Promise<void> }[] = [
+  {
+    name: 'signin',
+    show: async (page) => page.locator('input[autocomplete="username"]').waitFor(),
+  },
+  {
+    name: 'signin-advanced',
+    show: async (page) => {
+      await page.locator('details.advanced summary').click();
+      await page.locator('input[type="url"]').waitFor();
+    },
+  },
+  {
+    name: 'register',
+    show: async (page) => {
+      await open(page, '/register');
+      await page.locator('#reg-email').waitFor();
+    },
+  },
+  {
+    name: 'forgot-password',
+    show: async (page) => {
+      await open(page, '/forgot');
+      await page.locator('input[type="email"]').waitFor();
+    },
+  },
+  {
+    name: 'inbox',
+    show: async (page) => {
+      await open(page, '/login');
+      await h.signIn(page, cy.email, cy.password);
+    },
+  },
+  {
+    name: 'settings-account',
+    show: async (page) => {
+      await open(page, '/settings');
+      await page.getByRole('heading', { level: 2 }).first().waitFor();
+    },
+  },
+];
+
+it.each(['zh', 'en'] as const)('every screen in %s', async (lang) => {
+  const page = await h.newPage({ lang });
+  for (const screen of screens) {
+    await screen.show(page);
+    await page.screenshot(screen.name);
+  }
+  await page.close();
+});
