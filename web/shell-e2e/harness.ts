@@ -88,10 +88,10 @@ const LOCALES: Record<Lang, string> = { zh: 'zh_CN.UTF-8', en: 'en_US.UTF-8' };
 
 /** The shell build's description, written by CMake (SHELL_E2E_CONFIG overrides). */
 export function shellBuild(): ShellBuild {
-  const file = resolve(
-    webRoot,
-    process.env.SHELL_E2E_CONFIG ?? `${process.env.BUILD_DIR ?? '../build'}/shell-e2e/config.json`,
-  );
+  // BUILD_DIR is relative to the repository, as make and scripts/test.sh take it.
+  const file = process.env.SHELL_E2E_CONFIG
+    ? resolve(webRoot, process.env.SHELL_E2E_CONFIG)
+    : resolve(webRoot, '..', process.env.BUILD_DIR ?? 'build', 'shell-e2e/config.json');
   if (!existsSync(file)) throw new Error(`no shell build description at ${file} (make native)`);
   const build = JSON.parse(readFileSync(file, 'utf8')) as ShellBuild;
   for (const program of [build.shell, build.notesServer]) {
