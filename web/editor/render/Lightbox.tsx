@@ -1,7 +1,7 @@
 // The full-window image viewer: arrows and swipes move (wrapping around),
 // Escape or a click beside the image closes, the focus returns to where it
 // was. The neighbours' previews are fetched in advance.
-import { useEffect, useRef, useState, type PointerEvent } from 'react';
+import { useEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
 import { ChevronLeft, ChevronRight, Download, ExternalLink, LoaderCircle, X } from 'lucide-react';
 import { errorMessage, type Attachment } from '../../core/api';
 import { formatBytes, formatNumber, translate } from '../../i18n/core';
@@ -13,7 +13,8 @@ export interface LightboxProps {
   images: readonly Attachment[];
   start: number;
   onClose: () => void;
-  caption?: (image: Attachment) => string;
+  /** The bar's caption (a text or, say, a link to the image's note); the file name without it. */
+  caption?: (image: Attachment) => ReactNode;
 }
 
 export const SWIPE_MIN_PX = 50;
