@@ -1,9 +1,9 @@
-import { defineSection } from '../../core/sections';
+import { defineSection, lazyScreen } from '../../core/sections';
 
 export default defineSection({
   name: 'space',
   page: 'frame',
-  screen: null,
+  screen: lazyScreen(() => import('./SpaceScreen')),
   detailDepth: 3,
   freshOnFirstParam: true,
   tabGroup: 'spaces',
