@@ -95,7 +95,6 @@ const texts = {
     en: 'The tag may have been removed from all notes.',
   },
   'list.selectNote': { zh: '选择一条笔记查看', en: 'Select a note to view it' },
-  'list.loadMore': { zh: '加载更多', en: 'Load more' },
 } as const satisfies Family;
 
 export default texts;
