@@ -78,12 +78,24 @@ describe('site document', () => {
     ['no colours at all', { ...defaultDocument('soft'), density: 'comfortable' }],
     ['a dark background only', { ...defaultDocument('soft'), colors: { dark: { bg: '#000000' } } }],
   ])('%s resolves as previewed', (_name, working) => {
-    const result = validateTheme(buildSiteDocument(working, site, ' Team ', ' team '));
+    expectSavedAsPreviewed(working, site);
+  });
+
+  it('keeps the dark shade a site derived from its light accent under a new dark background', () => {
+    const lightOnly: ThemeDocument = { ...site, colors: { light: { accent: '#2f5d8a' } } };
+    expectSavedAsPreviewed(
+      { ...defaultDocument('soft'), colors: { dark: { bg: '#404040' } } },
+      lightOnly,
+    );
+  });
+
+  function expectSavedAsPreviewed(working: ThemeDocument, siteTheme: ThemeDocument) {
+    const result = validateTheme(buildSiteDocument(working, siteTheme, ' Team ', ' team '));
     expect(result.ok).toBe(true);
     if (!result.ok) return;
-    expect(resolve(null, result.value).colors).toEqual(previewTheme(site, working).colors);
+    expect(resolve(null, result.value).colors).toEqual(previewTheme(siteTheme, working).colors);
     expect(result.value).toMatchObject({ id: 'team', name: 'Team', base: 'soft' });
-  });
+  }
 
   it('takes the site typography, shape and density under the working ones', () => {
     const working = { ...defaultDocument('soft'), typography: { reading_width: 700 } };

@@ -171,7 +171,23 @@ export function buildSiteDocument(
   if (shape) doc.shape = shape;
   const density = working.density ?? taking?.density;
   if (density) doc.density = density;
+  pinDerivedDarkAccent(doc, previewTheme(site, working));
   return doc;
+}
+
+/**
+ * A dark accent the preview derived from the site's light accent against the
+ * site's dark background would be derived again against another background
+ * once the two documents are one; the previewed shade is kept instead.
+ */
+function pinDerivedDarkAccent(doc: Record<string, unknown>, previewed: ResolvedTheme): void {
+  const cleaned = cleanTheme(doc);
+  if (!cleaned) return;
+  const shade = previewed.colors.dark.accent;
+  if (resolve(null, cleaned).colors.dark.accent === shade) return;
+  const colors = (doc.colors ?? {}) as Record<string, SchemeColours>;
+  colors.dark = { ...colors.dark, accent: shade };
+  doc.colors = colors;
 }
 
 /** Validation errors as one text: the messages in Chinese, the field paths in English. */
