@@ -7,5 +7,5 @@ export default defineSettingsTab({
   icon: ShieldCheck,
   order: 40,
   adminOnly: true,
-  load: null,
+  load: () => import('./AdminTab'),
 });
