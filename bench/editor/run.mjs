@@ -1,10 +1,10 @@
 // Builds the bench page, serves it on loopback, drives headless Chromium.
 import { createServer } from "node:http";
-import { readFileSync, readdirSync, statSync, existsSync } from "node:fs";
-import { brotliCompressSync, constants } from "node:zlib";
+import { readFileSync, statSync, existsSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { extname, join, resolve } from "node:path";
 import { createRequire } from "node:module";
+import { measureFirstScreen } from "./firstScreen.mjs";
 
 const here = import.meta.dirname;
 const repo = resolve(here, "../..");
@@ -86,33 +86,8 @@ for (const kind of ["prose", "mixed"]) {
 await browser.close();
 server.close();
 
-// The first screen's JavaScript: the entry and what it preloads, brotli.
-const dist = process.env.WEB_DIST ?? join(repo, "web/dist");
-let firstScreen = null;
-if (existsSync(join(dist, "index.html"))) {
-  const html = readFileSync(join(dist, "index.html"), "utf8");
-  const files = [
-    ...html.matchAll(/(?:src|href)="\.?\/?(assets\/[^"]+\.js)"/g),
-  ].map((m) => m[1]);
-  let total = 0;
-  const editorMarkers = [];
-  for (const f of new Set(files)) {
-    const text = readFileSync(join(dist, f));
-    total += brotliCompressSync(text, {
-      params: { [constants.BROTLI_PARAM_QUALITY]: 11 },
-    }).length;
-    if (/ProseMirror|hljs-|tiptap/.test(text.toString())) editorMarkers.push(f);
-  }
-  const lazy = readdirSync(join(dist, "assets")).filter((f) =>
-    /^(NoteEditingPage)-.*\.js$/.test(f),
-  );
-  firstScreen = {
-    files: files.length,
-    brotliKB: +(total / 1024).toFixed(1),
-    editorCodeInFirstScreen: editorMarkers,
-    editorChunks: lazy,
-  };
-}
+// The first screen's JavaScript for the inbox route, brotli (firstScreen.mjs).
+const firstScreen = await measureFirstScreen();
 
 const round = (o) =>
   JSON.parse(

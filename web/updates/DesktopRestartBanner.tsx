@@ -4,7 +4,7 @@
 import { useState } from 'react';
 import { LoaderCircle, X } from 'lucide-react';
 import { translate } from '../i18n/core';
-import { saveOpenNotes } from '../notes/saving';
+import { saveOpenNotes } from '../notes/saving/openSavers';
 import { installShellUpdate } from './shellUpdate';
 
 export interface DesktopRestartBannerProps {
