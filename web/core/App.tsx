@@ -4,6 +4,7 @@ import { Suspense, useEffect } from 'react';
 import { SignInScreen } from '../auth/SignInScreen';
 import { flushOutbox, startOutbox } from '../capture/outboxView';
 import { startShareReceiver } from '../capture/pendingShares';
+import { dropUploads } from '../files/upload/uploads';
 import { loadAll, refreshWorkspace, resetWorkspace } from '../notes/workspace';
 import { loadPersonalTheme, resetPersonalTheme, startThemeRuntime } from '../theme/runtime';
 import { initBundleUpdates } from '../updates/bundleUpdates';
@@ -25,6 +26,8 @@ import { useRoute } from './useRoute';
 // The next user must not see this one's spaces, tags or theme.
 onSignOut(resetWorkspace);
 onSignOut(resetPersonalTheme);
+// Waiting uploads would start without a token, or under the next account.
+onSignOut(dropUploads);
 
 let started = false;
 
@@ -38,6 +41,7 @@ function startOnce(): void {
   setUnauthorizedHandler(() => {
     // The next user must not see this one's spaces and tags.
     resetWorkspace();
+    dropUploads();
     if (appState.getSnapshot().signedIn) markExpired();
   });
   startShareReceiver(() => navigate('/share'));

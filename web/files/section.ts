@@ -1,10 +1,10 @@
 import { FolderOpen } from 'lucide-react';
-import { defineSection } from '../core/sections';
+import { defineSection, lazyScreen } from '../core/sections';
 
 export default defineSection({
   name: 'files',
   page: 'frame',
-  screen: null,
+  screen: lazyScreen(() => import('./FilesScreen')),
   freshOnFirstParam: true,
   tabGroup: 'spaces',
   sidebar: { order: 40, icon: FolderOpen, label: 'nav.files' },
