@@ -120,31 +120,31 @@ export function FileRow({ item, actions }: { item: FileItem; actions: FileAction
   ];
   return (
     <li className="file-row">
-      <button
-        type="button"
-        className="file-row-open"
-        disabled={!ready}
-        aria-label={rowLabel(item)}
-        onClick={() => actions.open(item)}
-      >
-        <Icon size={22} aria-hidden="true" className={`file-icon file-icon-${fileKind(item)}`} />
-        <span className="file-row-text">
-          <span className="file-row-name" title={item.name}>
-            {item.name}
-          </span>
-          <span className="file-row-meta">
-            <Meta item={item} />
-          </span>
-          {importing && total ? (
-            <progress
-              className="file-row-progress"
-              max={1}
-              value={Math.min(1, (item.progress?.received ?? 0) / total)}
-              aria-label={translate('files.row.importProgress', { name: item.name })}
-            />
-          ) : null}
+      <Icon size={22} aria-hidden="true" className={`file-icon file-icon-${fileKind(item)}`} />
+      <div className="file-row-text">
+        {/* The button shows only the name (its label adds the action); it covers the row. */}
+        <button
+          type="button"
+          className="file-row-open"
+          disabled={!ready}
+          aria-label={rowLabel(item)}
+          title={item.name}
+          onClick={() => actions.open(item)}
+        >
+          {item.name}
+        </button>
+        <span className="file-row-meta">
+          <Meta item={item} />
         </span>
-      </button>
+        {importing && total ? (
+          <progress
+            className="file-row-progress"
+            max={1}
+            value={Math.min(1, (item.progress?.received ?? 0) / total)}
+            aria-label={translate('files.row.importProgress', { name: item.name })}
+          />
+        ) : null}
+      </div>
       {canReimport && (
         <button
           type="button"

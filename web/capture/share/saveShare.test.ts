@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { ApiError, type Note } from '../../core/api';
 import type { PendingShare } from '../pendingShares';
-import { saveShare, type SaveDeps, type SaveProgress } from './saveShare';
+import { saveShare, type SaveDeps, type SaveProgress, type ShareDraft } from './saveShare';
 
 const baseNote = (over: Partial<Note> = {}): Note =>
   ({
@@ -66,7 +66,7 @@ const share: PendingShare = {
     mime: 'image/png',
   })),
 };
-const draft = {
+const draft: ShareDraft = {
   title: 'Mine',
   content: ' Look https://example.com/a ',
   tags: ['read'],
@@ -74,7 +74,7 @@ const draft = {
 };
 const fresh: SaveProgress = { note: null, uploaded: new Set() };
 
-async function run(deps: SaveDeps, progress: SaveProgress, d = draft) {
+async function run(deps: SaveDeps, progress: SaveProgress, d: ShareDraft = draft) {
   let last = progress;
   const outcome = await saveShare(share, d, progress, deps, (_, p) => (last = p));
   return { outcome, progress: last };
