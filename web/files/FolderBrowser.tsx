@@ -5,6 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { ChevronRight, Folder } from 'lucide-react';
 import { errorMessage, listFiles, type FileListing } from '../core/api';
 import { translate } from '../i18n/core';
+import { SkeletonLines } from './SkeletonLines';
 
 export interface BrowsedFolder {
   id: string | null;
@@ -94,18 +95,7 @@ export function FolderBrowser({
           </button>
         </div>
       ) : !ready ? (
-        <div
-          className="list-skeleton"
-          aria-busy="true"
-          aria-label={translate('common.loading')}
-          role="status"
-        >
-          {[60, 48, 54].map((w) => (
-            <div key={w} className="list-skeleton-row" aria-hidden="true">
-              <span className="skeleton-line" style={{ width: `${w}%` }} />
-            </div>
-          ))}
-        </div>
+        <SkeletonLines widths={[60, 48, 54]} />
       ) : folders.length === 0 ? (
         <p className="files-hint">{translate('files.browser.noSubfolders')}</p>
       ) : (

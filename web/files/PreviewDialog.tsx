@@ -4,6 +4,7 @@ import { errorMessage, fileText, resolveMediaUrl, type FileItem, type FileText }
 import { Dialog } from '../core/frame/Dialog';
 import { formatBytes, translate } from '../i18n/core';
 import { webAddress } from './openAddress';
+import { SkeletonLines } from './SkeletonLines';
 
 function TextPreview({ id }: { id: string }) {
   const [text, setText] = useState<FileText | null>(null);
@@ -20,20 +21,7 @@ function TextPreview({ id }: { id: string }) {
   }, [id]);
   if (error) return <p className="field-error">{error}</p>;
   if (!text) {
-    return (
-      <div
-        className="list-skeleton"
-        aria-busy="true"
-        aria-label={translate('common.loading')}
-        role="status"
-      >
-        {[90, 70, 80, 50].map((w) => (
-          <div key={w} className="list-skeleton-row" aria-hidden="true">
-            <span className="skeleton-line" style={{ width: `${w}%` }} />
-          </div>
-        ))}
-      </div>
-    );
+    return <SkeletonLines widths={[90, 70, 80, 50]} />;
   }
   return (
     <>
