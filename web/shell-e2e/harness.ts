@@ -385,6 +385,7 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
         });
         pages.push(page);
         await page.setViewportSize({ width, height });
+        await page.listen();
         await page.waitForFunction(() => document.querySelector('#root > *') !== null);
         return page;
       },

@@ -16,6 +16,7 @@ beforeEach((context) => {
     const report: string[] = [`Shell flow failed: ${context.task.name}`];
     for (const { pages, log } of livePages()) {
       for (const [i, page] of pages.entries()) {
+        const step = page.step;
         const shot = await Promise.race([
           page
             .screenshot(`${test}-${i + 1}`, 'failures')
@@ -24,7 +25,7 @@ beforeEach((context) => {
         ]);
         const lines = await Promise.race([page.console(), sleep(5_000).then(() => [])]);
         report.push(
-          `shell ${i + 1} (${page.lang}), last step: ${page.step}`,
+          `shell ${i + 1} (${page.lang}), last step: ${step}`,
           `  screenshot: ${shot}`,
           `  console (${lines.length} lines):`,
           ...lines.slice(-40).map((l) => `    ${l}`),

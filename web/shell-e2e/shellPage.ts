@@ -240,7 +240,7 @@ export class ShellPage {
 
   /** The page's console lines seen so far (also across reloads). */
   async console(): Promise<string[]> {
-    if (!this.closed) await this.find([{ kind: 'nth', index: 0 }]).catch(() => []);
+    if (!this.closed) await this.listen();
     return [...this.consoleLines];
   }
 
@@ -303,11 +303,18 @@ export class ShellPage {
   async goto(url: string): Promise<void> {
     this.step = `goto ${url}`;
     await this.driver.get(url);
+    await this.listen();
   }
 
   async reload(): Promise<void> {
     this.step = 'reload';
     await this.driver.navigate().refresh();
+    await this.listen();
+  }
+
+  /** Starts recording the console of the page now shown (every locator use does too). */
+  async listen(): Promise<void> {
+    await this.find([]).catch(() => []);
   }
 
   async url(): Promise<string> {
