@@ -37,6 +37,7 @@ it('registers, verifies by the mailed link and signs in', async () => {
   const sidebar = page.getByRole('navigation', { name: 'Main navigation' }).first();
   await expect.poll(() => sidebar.textContent()).toContain('Bob');
   expect(await h.apiToken('bob@example.com', 'bob-secret-1')).toBeTruthy();
+  await page.close();
 });
 
 it('renames, changes the password and signs out from the account tab', async () => {
@@ -69,7 +70,7 @@ it('renames, changes the password and signs out from the account tab', async () 
   expect(await dialog.getByLabel('New password').inputValue()).toBe('finn-secret-2');
   await dialog.getByLabel('Current password').fill('finn-secret-1');
   await dialog.getByRole('button', { name: 'Save new password' }).click();
-  await page.getByText('Password changed. Other devices have been signed out.').waitFor();
+  await page.getByText('Password changed. Other devices have been signed out').waitFor();
   await dialog.waitFor({ state: 'hidden' });
   expect(await h.apiToken('finn@example.com', 'finn-secret-2')).toBeTruthy();
   expect((await h.api('GET', '/me', undefined, token)).status).toBe(401);

@@ -16,6 +16,7 @@ beforeEach((context) => {
     const report: string[] = [`Shell flow failed: ${context.task.name}`];
     for (const { pages, log } of livePages()) {
       for (const [i, page] of pages.entries()) {
+        if (page.isClosed) continue;
         const step = page.step;
         const shot = await Promise.race([
           page

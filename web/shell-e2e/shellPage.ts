@@ -225,6 +225,10 @@ export class ShellPage {
     readonly info: PageInfo,
   ) {}
 
+  get isClosed(): boolean {
+    return this.closed;
+  }
+
   get lang(): Lang {
     return this.info.lang;
   }
