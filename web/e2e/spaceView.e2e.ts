@@ -231,6 +231,30 @@ it('builds, reorders and moves a tree by drag and drop and by the menu, and keep
   await item(page, 'Empty').waitFor({ state: 'detached' });
   expect(deletes).toHaveLength(1);
 
+  // Rename by the menu; a link saved as a clip into a folder opens there.
+  await runMenu(page, 'D', 'Rename');
+  const rename = page.getByRole('dialog', { name: 'Rename' });
+  await rename.getByLabel('Name').fill('D2');
+  await rename.getByRole('button', { name: 'Save' }).click();
+  await row(page, 'D2').waitFor();
+  await runMenu(page, 'Sub', 'Add link');
+  const linkDialog = page.getByRole('dialog', { name: 'Save a link' });
+  await linkDialog.getByText('Work / Sub', { exact: false }).first().waitFor();
+  await linkDialog.getByLabel('Link or shared text').fill('http://127.0.0.1:9/clip-page');
+  await linkDialog.getByRole('button', { name: 'Save' }).click();
+  await page.getByText('Link added. Fetching the title and cover…').waitFor();
+  await expect
+    .poll(() => page.evaluate(() => location.hash))
+    .toMatch(new RegExp(`^#/space/${work}/.+`));
+  const clipId = (await page.evaluate(() => location.hash)).split('/')[3]!;
+  await expect
+    .poll(async () =>
+      (await serverTree(work))
+        .find((n) => n.title === 'Projects')
+        ?.children[0]?.children.map((c) => c.id),
+    )
+    .toEqual([ids.Deep, clipId]);
+
   // To another space, then the toast's action opens it.
   await runMenu(page, 'A', 'Move to…');
   const dialog = page.getByRole('dialog', { name: 'Move “A”' });

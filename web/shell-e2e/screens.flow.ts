@@ -6,11 +6,24 @@ import { startHarness, type Harness } from './harness';
 import type { ShellPage } from './shellPage';
 
 let h: Harness;
+let spaceId = '';
 const cy = { email: 'cy@example.com', password: 'cy-secret-1', name: 'Cy' };
 
 beforeAll(async () => {
   h = await startHarness({ registration: 'open' });
   await h.addUser(cy);
+  const token = await h.apiToken(cy.email, cy.password);
+  spaceId = (await h.api<{ id: string }>('POST', '/spaces', { name: 'Work' }, token)).data.id;
+  const note = (body: Record<string, unknown>) =>
+    h.api<{ id: string }>(
+      'POST',
+      '/notes',
+      { body_md: 'roadmap', status: 'filed', space_id: spaceId, tags: ['plans'], ...body },
+      token,
+    );
+  const folder = (await note({ kind: 'folder', title: 'Projects', client_id: 'cy-1' })).data.id;
+  await note({ kind: 'doc', title: 'Q3 roadmap', parent_id: folder, client_id: 'cy-2' });
+  await note({ kind: 'clip', title: 'A clip', client_id: 'cy-3' });
 });
 afterAll(() => h?.stop());
 
@@ -48,6 +61,27 @@ const screens: { name: string; show: (page: ShellPage) => Promise<void> }[] = [
     show: async (page) => {
       await open(page, '/login');
       await h.signIn(page, cy.email, cy.password);
+    },
+  },
+  {
+    name: 'space',
+    show: async (page) => {
+      await open(page, `/space/${spaceId}`);
+      await page.locator('[role="tree"] [role="treeitem"]').first().waitFor();
+    },
+  },
+  {
+    name: 'search',
+    show: async (page) => {
+      await open(page, '/search?q=roadmap');
+      await page.locator('.search-results .list-row').first().waitFor();
+    },
+  },
+  {
+    name: 'tag',
+    show: async (page) => {
+      await open(page, '/tag/plans');
+      await page.locator('.list-row').first().waitFor();
     },
   },
   {

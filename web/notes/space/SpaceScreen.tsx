@@ -123,8 +123,9 @@ export default function SpaceScreen({ route }: ScreenProps) {
     if (parentId) tree.expand([parentId]);
     void refreshWorkspace();
     tree.load(true);
-    showToast({ text: translate('space.linkAdded') });
+    // Move first: a toast shown before the route changes would be hidden by it.
     navigate(`${spacePath}/${encodeURIComponent(note.id)}`);
+    showToast({ text: translate('space.linkAdded') });
   };
 
   const trail =
