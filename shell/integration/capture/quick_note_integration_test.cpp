@@ -150,6 +150,7 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
 
   // Signing in by keyboard: the address field has the focus on a wide window.
   ASSERT_EQ(x_tool(std::string("type --delay 20 ") + kEmail), 0);
+  wait_until_server_quiet();
   ASSERT_EQ(x_tool("key Tab"), 0);
   ASSERT_EQ(x_tool(std::string("type --delay 20 ") + kPassword), 0);
   ASSERT_EQ(x_tool("key Return"), 0);
@@ -177,7 +178,11 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
   ASSERT_TRUE(eventually([&] { return server_saw("POST /api/v1/notes 201"); }, 30s))
       << log("server") << log("shell");
 
-  // Once more from a hidden window already on "#/memo": no route change at all.
+  // Once more from a hidden window already on "#/memo", left with the
+  // keyboard in the tag field: no route change at all, and still the text
+  // field takes what is typed.
+  wait_until_server_quiet();
+  ASSERT_EQ(x_tool("key Tab"), 0);
   x.request_close(window()->id);
   ASSERT_TRUE(eventually([&] { return !window()->viewable; })) << log("shell");
   ASSERT_EQ(x_tool("key ctrl+alt+n"), 0);

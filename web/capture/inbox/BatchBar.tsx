@@ -1,7 +1,7 @@
 // The bar above the rows: the select-all box, the hint or the count of
 // chosen notes, and the four batch actions.
 import { useEffect, useRef } from 'react';
-import { Archive, FolderInput, Tag, Trash2 } from 'lucide-react';
+import { Trash2 } from 'lucide-react';
 import type { NoteSummary } from '../../core/api';
 import { translate } from '../../i18n/core';
 import { selectAllState } from './inboxRules';
@@ -52,11 +52,9 @@ export function BatchBar(props: BatchBarProps) {
               disabled={busy}
               onClick={props.onMove}
             >
-              <FolderInput size={16} aria-hidden="true" />
               {translate('inbox.batch.move')}
             </button>
             <button type="button" className="button" disabled={busy} onClick={props.onTags}>
-              <Tag size={16} aria-hidden="true" />
               {translate('inbox.batch.tags')}
             </button>
             <button
@@ -66,7 +64,6 @@ export function BatchBar(props: BatchBarProps) {
               aria-label={translate('inbox.batch.archiveAria')}
               onClick={props.onArchive}
             >
-              <Archive size={16} aria-hidden="true" />
               {translate('inbox.batch.archive')}
             </button>
             <button
