@@ -209,7 +209,8 @@ describe('the inbox', () => {
 
     await page.getByRole('button', { name: 'Tag', exact: true }).click();
     const dialog = page.getByRole('dialog', { name: 'Tag 3 items' });
-    await dialog.getByRole('textbox').fill('mine,');
+    // A combobox once the account has tags (the field suggests them).
+    await dialog.locator('input.tag-input-field').fill('mine,');
     await dialog.getByRole('button', { name: 'Add' }).click();
     await page.getByText('Tagged 3 items').waitFor();
 
