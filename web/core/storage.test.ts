@@ -72,7 +72,7 @@ function sources(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
     const path = join(dir, entry.name);
     if (entry.isDirectory())
-      return /^(node_modules|dist.*|e2e|public)$/.test(entry.name) ? [] : sources(path);
+      return /^(node_modules|dist.*|e2e|shell-e2e|public)$/.test(entry.name) ? [] : sources(path);
     return /\.tsx?$/.test(entry.name) && !/\.test\.tsx?$/.test(entry.name) ? [path] : [];
   });
 }
