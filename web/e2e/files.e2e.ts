@@ -122,12 +122,16 @@ it('uploads five files two at a time with moving progress, survives leaving the 
   await page.evaluate(() => (location.hash = '#/files'));
   await panel.waitFor();
 
-  // Cancel the last one while it waits or runs; nothing of it reaches the server.
-  await panel.getByRole('button', { name: 'Cancel upload of e.bin' }).click();
-  await expect.poll(() => panel.getByText('e.bin').count()).toBe(0);
+  // Cancel one mid-way; nothing of it reaches the server.
+  const bar = panel.getByRole('progressbar', { name: 'c.bin upload progress' });
+  await expect
+    .poll(() => bar.evaluate((p: HTMLProgressElement) => p.value), { timeout: 20_000 })
+    .toBeGreaterThan(0);
+  await panel.getByRole('button', { name: 'Cancel upload of c.bin' }).click();
+  await expect.poll(() => panel.getByText('c.bin').count()).toBe(0);
   await panel.waitFor({ state: 'detached', timeout: 40_000 });
   const list = page.getByRole('list', { name: 'All files' });
-  await list.getByRole('button', { name: 'Download d.bin' }).waitFor();
+  await list.getByRole('button', { name: 'Download e.bin' }).waitFor();
 
   const seen = await page.evaluate(() => {
     const w = window as unknown as { maxInFlight: number; progressSeen: Set<string> };
@@ -135,11 +139,11 @@ it('uploads five files two at a time with moving progress, survives leaving the 
   });
   expect(seen.max).toBe(2);
   expect(seen.progress.filter((p) => Number(p) > 0 && Number(p) < 1).length).toBeGreaterThan(1);
-  expect(await serverNames()).toEqual(['a.bin', 'b.bin', 'c.bin', 'd.bin']);
+  expect(await serverNames()).toEqual(['a.bin', 'b.bin', 'd.bin', 'e.bin']);
   await cdp.detach();
 });
 
-it('shows the quota refusal on the failed task, with retry and remove', async () => {
+it('shows the quota refusal on the failed task, and clears it', async () => {
   const page = await h.newPage({ lang: 'en' });
   await openFiles(page, bo);
   await picker(page).setInputFiles([file('big.bin', 1_500_000)]);

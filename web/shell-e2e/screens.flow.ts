@@ -85,6 +85,21 @@ const screens: { name: string; show: (page: ShellPage) => Promise<void> }[] = [
     },
   },
   {
+    name: 'files',
+    show: async (page) => {
+      await open(page, '/files');
+      // The storage footer shows once the listing has loaded.
+      await page.locator('.files-foot').waitFor();
+    },
+  },
+  {
+    name: 'share',
+    show: async (page) => {
+      await open(page, '/share');
+      await page.locator('.share-form textarea').waitFor();
+    },
+  },
+  {
     name: 'settings-account',
     show: async (page) => {
       await open(page, '/settings');

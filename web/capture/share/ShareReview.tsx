@@ -162,6 +162,10 @@ export function ShareReview({ share, onFinish, deps = shareDeps }: ShareReviewPr
             .join(', ')}
         </p>
       )}
+      {/* The field's accessible name is the same text. */}
+      <span className="field-label" aria-hidden="true">
+        {translate('share.tags')}
+      </span>
       <TagInput tags={tags} onChange={setTags} label={translate('share.tags')} disabled={busy} />
       <LocationPicker
         value={location}
