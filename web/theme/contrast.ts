@@ -5,6 +5,7 @@ import type { CatalogueKey } from '../i18n/core';
 import { contrastRatio } from './colour';
 import { SCHEMES, type ResolvedMember, type Scheme } from './document';
 import type { ResolvedTheme } from './resolve';
+import '../i18n/catalogue/later/settings-appearance';
 
 export interface ContrastPair {
   fg: ResolvedMember;

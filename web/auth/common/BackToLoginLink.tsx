@@ -1,5 +1,6 @@
 import { routeHref } from '../../core/router';
 import { translate, type CatalogueKey } from '../../i18n/core';
+import '../../i18n/catalogue/later/auth-accounts';
 
 interface BackToLoginLinkProps {
   primary?: boolean;

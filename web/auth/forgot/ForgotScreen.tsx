@@ -20,6 +20,7 @@ import { SubmitButton } from '../common/SubmitButton';
 import { recordFailure, reviveFailure, type FailureRecord } from '../common/failureRecord';
 import { keepOutcome, useKeptOutcome } from '../common/keptOutcome';
 import { useLanguageCarry, type Carried } from '../common/languageCarry';
+import '../../i18n/catalogue/later/auth-accounts';
 
 type ForgotFields = { email: string };
 import '../common/account-screens.css';

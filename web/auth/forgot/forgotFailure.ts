@@ -2,6 +2,7 @@
 // for the banner above the form.
 import { ApiError, NetworkError, errorMessage } from '../../core/api';
 import { translate } from '../../i18n/core';
+import '../../i18n/catalogue/later/auth-accounts';
 
 export type ForgotFailure = { noMail: true } | { noMail: false; text: string };
 

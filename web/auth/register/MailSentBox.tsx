@@ -9,6 +9,7 @@ import { BackToLoginLink } from '../common/BackToLoginLink';
 import { MailAddress } from '../common/MailAddress';
 import { StatusBox } from '../StatusBox';
 import { useResendCountdown } from '../useResendCountdown';
+import '../../i18n/catalogue/later/auth-accounts';
 
 interface MailSentBoxProps {
   email: string;

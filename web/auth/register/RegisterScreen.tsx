@@ -19,6 +19,7 @@ import { recordFailure, reviveFailure, type FailureRecord } from '../common/fail
 import { keepOutcome, useKeptOutcome } from '../common/keptOutcome';
 import { useLanguageCarry, type Carried } from '../common/languageCarry';
 import '../common/account-screens.css';
+import '../../i18n/catalogue/later/auth-accounts';
 
 const DEFAULT_APP_NAME = 'Pennory';
 const INVITE_MAX = 32;

@@ -4,6 +4,7 @@ import { nameTooLong } from '../common/displayNameLimit';
 import { isValidEmail } from '../emailCheck';
 import { passwordAcceptable } from '../passwordRules';
 import type { CatalogueKey } from '../../i18n/core';
+import '../../i18n/catalogue/later/auth-accounts';
 
 export type RegisterInputField = 'invite' | 'email' | 'password' | 'name';
 

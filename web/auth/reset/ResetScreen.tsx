@@ -18,6 +18,7 @@ import { resetFailure } from './resetFailure';
 import { SubmitButton } from '../common/SubmitButton';
 import { keepOutcome, keptOutcome, useKeptOutcome } from '../common/keptOutcome';
 import '../common/account-screens.css';
+import '../../i18n/catalogue/later/auth-accounts';
 
 type ResetState = 'form' | 'ok' | 'expired' | 'invalid';
 

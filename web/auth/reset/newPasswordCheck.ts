@@ -1,5 +1,6 @@
 import { passwordAcceptable } from '../passwordRules';
 import type { CatalogueKey } from '../../i18n/core';
+import '../../i18n/catalogue/later/auth-accounts';
 
 export type NewPasswordCheck = { field: 'password' | 'confirm'; key: CatalogueKey } | null;
 

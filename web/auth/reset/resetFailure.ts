@@ -3,6 +3,7 @@
 import { ApiError, NetworkError } from '../../core/api';
 import { currentLanguage, translate } from '../../i18n/core';
 import { messageBeforeSentence } from '../../i18n/sentence';
+import '../../i18n/catalogue/later/auth-accounts';
 
 export type ResetFailure =
   | { state: 'expired' }

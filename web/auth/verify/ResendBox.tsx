@@ -6,6 +6,7 @@ import { lastEmail } from '../../core/session';
 import { translate } from '../../i18n/core';
 import { isValidEmail } from '../emailCheck';
 import { useResendCountdown } from '../useResendCountdown';
+import '../../i18n/catalogue/later/auth-accounts';
 
 type Send = 'idle' | 'sending' | 'sent' | 'failed';
 

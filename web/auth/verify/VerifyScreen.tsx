@@ -9,6 +9,7 @@ import { StatusBox } from '../StatusBox';
 import { ResendBox } from './ResendBox';
 import { useVerification } from './useVerification';
 import '../common/account-screens.css';
+import '../../i18n/catalogue/later/auth-accounts';
 
 export default function VerifyScreen({ route }: AccountScreenProps) {
   const token = route.query.get('token')?.trim() ?? '';

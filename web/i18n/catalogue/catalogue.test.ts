@@ -1,5 +1,15 @@
 import { describe, expect, it } from 'vitest';
-import { catalogue, families } from './index';
+import { catalogue, families as firstFamilies } from './index';
+import type { Family } from './types';
+
+// Importing the later families adds them to the table, so both checks see them.
+const later = import.meta.glob<Family>('./later/*.ts', { eager: true, import: 'default' });
+const families: Record<string, Family> = {
+  ...firstFamilies,
+  ...Object.fromEntries(
+    Object.entries(later).map(([path, f]) => [path.replace(/^\.\/|\.ts$/g, ''), f]),
+  ),
+};
 
 const placeholders = (text: string) =>
   [...text.matchAll(/\{([A-Za-z0-9_]+)\}/g)].map((m) => m[1]).sort();

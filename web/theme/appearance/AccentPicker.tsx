@@ -6,6 +6,7 @@ import { translate } from '../../i18n/core';
 import { isColour } from '../colour';
 import { radioKeyDown } from '../../settings/pieces/radioKeys';
 import { SWATCHES } from './workingTheme';
+import '../../i18n/catalogue/later/settings-appearance';
 
 interface AccentPickerProps {
   labelId: string;

@@ -53,6 +53,7 @@ import {
   withTypography,
 } from './workingTheme';
 import './appearance.css';
+import '../../i18n/catalogue/later/settings-appearance';
 
 type Busy = 'save' | 'reset' | 'saveSite' | 'resetSite' | null;
 const TITLE_ID = 'settings-appearance-title';

@@ -7,6 +7,7 @@ import {
   type ContrastReport,
   type ContrastResult,
 } from '../contrast';
+import '../../i18n/catalogue/later/settings-appearance';
 
 function schemeLabel(result: ContrastResult): string {
   return translate(result.scheme === 'dark' ? 'settings.mode.dark' : 'settings.mode.light');

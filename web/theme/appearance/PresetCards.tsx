@@ -5,6 +5,7 @@ import { BASES, type Base, type Scheme } from '../document';
 import type { ResolvedTheme } from '../resolve';
 import { radioKeyDown } from '../../settings/pieces/radioKeys';
 import { ThemeScope } from './ThemeScope';
+import '../../i18n/catalogue/later/settings-appearance';
 
 const LABELS: Record<Base, { label: CatalogueKey; note: CatalogueKey }> = {
   crisp: { label: 'settings.preset.crisp', note: 'settings.preset.crispNote' },

@@ -6,6 +6,7 @@ import type { Scheme } from '../document';
 import type { ResolvedTheme } from '../resolve';
 import { SampleNote } from './SampleNote';
 import { ThemeScope } from './ThemeScope';
+import '../../i18n/catalogue/later/settings-appearance';
 
 interface PreviewProps {
   theme: ResolvedTheme;

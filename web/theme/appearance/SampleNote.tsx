@@ -3,6 +3,7 @@
 import { ChevronRight, FolderInput } from 'lucide-react';
 import { formatNumber, translate, translateRich } from '../../i18n/core';
 import './sampleNote.css';
+import '../../i18n/catalogue/later/settings-appearance';
 
 export function SampleNote() {
   return (

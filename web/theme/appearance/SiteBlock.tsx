@@ -3,6 +3,7 @@
 import { Download, LoaderCircle, Upload } from 'lucide-react';
 import { useId, useRef } from 'react';
 import { translate } from '../../i18n/core';
+import '../../i18n/catalogue/later/settings-appearance';
 
 interface SiteBlockProps {
   name: string;

@@ -16,6 +16,7 @@ import {
 } from '../document';
 import { resolve, type ResolvedTheme } from '../resolve';
 import { cleanTheme, serialiseTheme, validateTheme } from '../validate';
+import '../../i18n/catalogue/later/settings-appearance';
 
 type Translate = (key: CatalogueKey, params?: TranslateParams) => string;
 

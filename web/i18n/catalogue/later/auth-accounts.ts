@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // Registration, e-mail verification and password reset.
 const texts = {
@@ -193,8 +194,8 @@ const texts = {
   'auth.reset.submit': { zh: '设置新密码', en: 'Set password' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // The Appearance tab: presets, colours, type, contrast checks, the preview and
 // the administrator's site theme.
@@ -284,8 +285,8 @@ const texts = {
   'settings.sample.furtherLink': { zh: '分页注意力', en: 'Paged attention' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }
