@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "build_settings.h"
 #include "integration/desktop_session.h"
 
 // X11 last: its macros (None, Bool, Status) clash with GoogleTest's names.
@@ -29,10 +28,10 @@ using namespace std::chrono_literals;
 constexpr char kEmail[] = "quick@example.com";
 constexpr char kPassword[] = "quick-note-password";
 
-// "http://127.0.0.1:8780/api/v1" -> "127.0.0.1:8780": the address the packed
+// "http://127.0.0.1:8780/api/v1" -> "127.0.0.1:8780": the address the shell's
 // UI talks to, so the test server listens there.
 std::string listen_address() {
-  std::string url(build_settings::SERVICE_URL);
+  std::string url(PENNORY_SERVICE_URL);
   const auto start = url.find("://");
   const std::string rest = start == std::string::npos ? url : url.substr(start + 3);
   return rest.substr(0, rest.find('/'));
@@ -66,8 +65,8 @@ class QuickNoteShellTest : public ::testing::Test {
                             shell_quote(data_.string()) + " --email " + kEmail + " >" +
                             shell_quote((session_.root() / "user-add.log").string()) + " 2>&1";
     ASSERT_EQ(std::system(add.c_str()), 0) << log("user-add");
-    // The address is fixed by the build, so another run of this test on the
-    // same machine may hold it for a while: start again until it is free.
+    // The address is fixed by the build, so another run of this test from the
+    // same build folder may hold it for a while: start again until it is free.
     auto started = std::chrono::steady_clock::now() - 1h;
     ASSERT_TRUE(eventually(
         [&] {
@@ -128,7 +127,7 @@ class QuickNoteShellTest : public ::testing::Test {
     std::string command = "curl -s -X " + method + " -H 'Content-Type: application/json'";
     if (!token.empty()) command += " -H " + shell_quote("Authorization: Bearer " + token);
     if (!body.empty()) command += " --data " + shell_quote(body);
-    command += " " + shell_quote(std::string(build_settings::SERVICE_URL) + path);
+    command += " " + shell_quote(std::string(PENNORY_SERVICE_URL) + path);
     return json::parse(run(command), nullptr, false);
   }
 
