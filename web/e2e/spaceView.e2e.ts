@@ -291,7 +291,7 @@ it('opens the ancestors of a deep note on a fresh device and names the folders i
   expect(await item(page, 'Sub').getAttribute('aria-expanded')).toBe('false');
 });
 
-it('shows the gallery of a space and opens an image’s note from the lightbox', async () => {
+it('shows the gallery of a space, opens an image’s note from the lightbox, and says when a space is gone', async () => {
   const page = await h.newPage({ lang: 'en' });
   await h.signIn(page, ann.email, ann.password);
   await page.evaluate((s) => (location.hash = `#/space/${s}?view=gallery`), archive);
@@ -307,6 +307,11 @@ it('shows the gallery of a space and opens an image’s note from the lightbox',
 
   await page.evaluate((s) => (location.hash = `#/space/${s}?view=gallery`), work);
   await page.getByText('No images in this space yet').waitFor();
+
+  await page.evaluate(() => (location.hash = '#/space/no-such-space'));
+  await page.getByText("This space doesn't exist or was deleted").waitFor();
+  await page.getByRole('link', { name: 'View all spaces' }).click();
+  await expect.poll(() => page.evaluate(() => location.hash)).toBe('#/spaces');
 });
 
 it('has no serious axe findings on the space view and the gallery in both languages', async () => {

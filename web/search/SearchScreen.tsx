@@ -28,6 +28,37 @@ import './search.css';
 
 export const TYPING_PAUSE_MS = 300;
 
+interface FilterSelectProps {
+  id: string;
+  /** The hidden label. */
+  label: string;
+  value: string;
+  options: readonly (readonly [value: string, text: string])[];
+  onChange: (value: string) => void;
+}
+
+function FilterSelect({ id, label, value, options, onChange }: FilterSelectProps) {
+  return (
+    <>
+      <label className="sr-only" htmlFor={id}>
+        {label}
+      </label>
+      <select
+        id={id}
+        className="text-field"
+        value={value}
+        onChange={(e) => onChange(e.target.value)}
+      >
+        {options.map(([optionValue, text]) => (
+          <option key={optionValue} value={optionValue}>
+            {text}
+          </option>
+        ))}
+      </select>
+    </>
+  );
+}
+
 export default function SearchScreen({ route }: ScreenProps) {
   const state = parseSearch(route);
   const { tags } = useStore(workspace);
@@ -139,58 +170,43 @@ export default function SearchScreen({ route }: ScreenProps) {
           )}
         </div>
         <div className="search-filters">
-          <label className="sr-only" htmlFor="search-kind">
-            {translate('search.kind')}
-          </label>
-          <select
+          <FilterSelect
             id="search-kind"
-            className="text-field"
+            label={translate('search.kind')}
             value={state.kind}
-            onChange={(e) => apply({ q: text.trim(), kind: e.target.value as SearchState['kind'] })}
-          >
-            <option value="">{translate('search.allKinds')}</option>
-            {SEARCH_KINDS.map((kind) => (
-              <option key={kind} value={kind}>
-                {translate(kindLabel(kind))}
-              </option>
-            ))}
-          </select>
-          <label className="sr-only" htmlFor="search-source">
-            {translate('search.source')}
-          </label>
-          <select
+            onChange={(kind) => apply({ q: text.trim(), kind: kind as SearchState['kind'] })}
+            options={[
+              ['', translate('search.allKinds')],
+              ...SEARCH_KINDS.map((kind) => [kind, translate(kindLabel(kind))] as const),
+            ]}
+          />
+          <FilterSelect
             id="search-source"
-            className="text-field"
+            label={translate('search.source')}
             value={state.app}
-            onChange={(e) => apply({ q: text.trim(), app: e.target.value })}
-          >
-            <option value="">{translate('search.allSources')}</option>
-            {SOURCE_APPS.map((app) => (
-              <option key={app} value={app}>
-                {sourceAppName(app)}
-              </option>
-            ))}
-          </select>
-          <label className="sr-only" htmlFor="search-tag">
-            {translate('search.tag')}
-          </label>
-          <select
+            onChange={(app) => apply({ q: text.trim(), app })}
+            options={[
+              ['', translate('search.allSources')],
+              ...SOURCE_APPS.map((app) => [app, sourceAppName(app)] as const),
+            ]}
+          />
+          {/* Choosing a tag adds it; the select shows its first option again. */}
+          <FilterSelect
             id="search-tag"
-            className="text-field"
+            label={translate('search.tag')}
             value=""
-            onChange={(e) => {
-              if (e.target.value) apply({ q: text.trim(), tags: [...state.tags, e.target.value] });
-            }}
-          >
-            <option value="">
-              {translate(state.tags.length > 0 ? 'search.addTag' : 'search.byTag')}
-            </option>
-            {freeTags.map((tag) => (
-              <option key={tag.name} value={tag.name}>
-                {translate('search.tagOption', { name: tag.name, count: tag.count })}
-              </option>
-            ))}
-          </select>
+            onChange={(tag) => tag && apply({ q: text.trim(), tags: [...state.tags, tag] })}
+            options={[
+              ['', translate(state.tags.length > 0 ? 'search.addTag' : 'search.byTag')],
+              ...freeTags.map(
+                (tag) =>
+                  [
+                    tag.name,
+                    translate('search.tagOption', { name: tag.name, count: tag.count }),
+                  ] as const,
+              ),
+            ]}
+          />
         </div>
         {filtersSet && (
           <div className="search-chips">
