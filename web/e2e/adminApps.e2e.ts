@@ -160,12 +160,54 @@ describe('Admin tab', () => {
   });
 });
 
+describe('Apps tab', () => {
+  it('shows the served release as cards, heaviest first, and the free cards without it', async () => {
+    const page = await h.newPage({ lang: 'en' });
+    await openTab(page, moe, 'clients');
+    await page.getByText('Latest version 9.9.9, released', { exact: false }).waitFor();
+    await page.getByText('Faster search').waitFor();
+    // Headless Chromium on Linux: the wide Android card, then the extension that fits.
+    const order = () =>
+      page
+        .locator('.clients-card')
+        .evaluateAll((cards) => cards.map((c) => c.getAttribute('data-card')));
+    expect(await order()).toEqual(['android', 'extension', 'windows', 'apple']);
+    const android = page.locator('[data-card="android"]');
+    await android.getByRole('img', { name: /^QR code of the download page: http/ }).waitFor();
+    await android.getByText('Android 8.0 or later · 30 MB').waitFor();
+    const windows = page.locator('[data-card="windows"]');
+    await windows.getByText('Unsigned', { exact: true }).waitFor();
+    const installer = windows.getByRole('link', { name: /Download installer/ });
+    expect(await installer.getAttribute('href')).toBe('./download/Pennory-Setup-9.9.9.exe');
+    expect(await installer.getAttribute('rel')).toBe('noopener noreferrer');
+    // An extension entry with a path is no download: only the download page is offered.
+    const ext = page.locator('[data-card="extension"]');
+    await ext.getByText('Fits this browser').waitFor();
+    expect(await ext.getByRole('link', { name: 'Open the download page' }).count()).toBe(1);
+    expect(await ext.getByRole('link', { name: /Download extension/ }).count()).toBe(0);
+    expect(await page.getByRole('group', { name: 'This app' }).count()).toBe(0);
+
+    // Without a manifest: the banner with the download page, and the cards that need none.
+    await page.route('**/download/manifest.json*', (route) => route.abort());
+    await page.reload();
+    await page.getByText("Couldn't get the latest version info.", { exact: false }).waitFor();
+    expect(await order()).toEqual(['extension', 'apple']);
+    await page.unroute('**/download/manifest.json*');
+    await page.getByRole('button', { name: 'Retry' }).click();
+    await expect.poll(order).toEqual(['android', 'extension', 'windows', 'apple']);
+    await page.close();
+  });
+});
+
 describe('both tabs', () => {
   it.each(['zh', 'en'] as const)('are accessible (%s)', async (lang) => {
     const page = await h.newPage({ lang });
     await openTab(page, ada, 'admin');
     await page.locator('.admin-row').first().waitFor();
     await page.locator('.admin-section .segmented').waitFor();
+    expect(await seriousA11yViolations(page)).toEqual([]);
+    await page.goto(`${h.appUrl}#/settings/clients`);
+    await page.locator('.clients-qr').waitFor();
     expect(await seriousA11yViolations(page)).toEqual([]);
     await page.close();
   });

@@ -6,5 +6,5 @@ export default defineSettingsTab({
   label: 'settings.tab.clients',
   icon: MonitorSmartphone,
   order: 50,
-  load: null,
+  load: () => import('./ClientsTab'),
 });
