@@ -36,6 +36,8 @@ export interface PageOptions {
   lang?: Lang;
   width?: number;
   height?: number;
+  /** Extra environment of this shell run, as NAME=value. */
+  env?: string[];
 }
 
 export interface UserSpec {
@@ -318,9 +320,9 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
 
     let sessions = 0;
     // One shell run's folders and the driver's session request that starts it.
-    const prepare = (lang: Lang, automation: boolean) => {
+    const prepare = (lang: Lang, automation: boolean, extraEnv: string[] = []) => {
       const home = join(root, `shell-${++sessions}`);
-      const env = shellEnvironment(home, xvfb.display, LOCALES[lang]);
+      const env = [...shellEnvironment(home, xvfb.display, LOCALES[lang]), ...extraEnv];
       const request = {
         'webkitgtk:browserOptions': {
           // env adds the session's variables, then becomes the shell, with
@@ -371,8 +373,8 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
         }
         return count;
       },
-      async newPage({ lang = 'zh', width = 1300, height = 860 } = {}) {
-        const { home, request } = prepare(lang, true);
+      async newPage({ lang = 'zh', width = 1300, height = 860, env = [] } = {}) {
+        const { home, request } = prepare(lang, true, env);
         const driver = await WebDriver.createSession(
           new Executor(new HttpClient(driverUrl)),
           new Capabilities(request),

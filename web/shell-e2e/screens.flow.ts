@@ -106,6 +106,20 @@ const screens: { name: string; show: (page: ShellPage) => Promise<void> }[] = [
       await page.getByRole('heading', { level: 2 }).first().waitFor();
     },
   },
+  {
+    name: 'settings-tokens',
+    show: async (page) => {
+      await open(page, '/settings/tokens');
+      await page.locator('.token-guide').waitFor();
+    },
+  },
+  {
+    name: 'settings-about',
+    show: async (page) => {
+      await open(page, '/settings/about');
+      await page.locator('.settings-about__server').waitFor();
+    },
+  },
 ];
 
 it.each(['zh', 'en'] as const)('every screen in %s', async (lang) => {

@@ -111,10 +111,10 @@ export class Locator {
   }
 
   /** Waits for exactly one match, visible unless `visible` is false. */
-  async one(action: string, visible = true): Promise<WebElement> {
+  async one(action: string, visible = true, timeout = TIMEOUT): Promise<WebElement> {
     this.page.step = `${action} ${this.description}`;
     let found = 0;
-    const deadline = Date.now() + TIMEOUT;
+    const deadline = Date.now() + timeout;
     for (;;) {
       const elements = await this.all();
       found = elements.length;
@@ -131,13 +131,16 @@ export class Locator {
     }
   }
 
-  async waitFor({ state = 'visible' }: { state?: 'visible' | 'hidden' | 'attached' } = {}) {
+  async waitFor({
+    state = 'visible',
+    timeout = TIMEOUT,
+  }: { state?: 'visible' | 'hidden' | 'attached'; timeout?: number } = {}) {
     if (state !== 'hidden') {
-      await this.one('waitFor', state === 'visible');
+      await this.one('waitFor', state === 'visible', timeout);
       return;
     }
     this.page.step = `waitFor hidden ${this.description}`;
-    const deadline = Date.now() + TIMEOUT;
+    const deadline = Date.now() + timeout;
     for (;;) {
       const elements = await this.all();
       let shown = false;

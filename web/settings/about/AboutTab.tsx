@@ -8,6 +8,7 @@ import { translate } from '../../i18n/core';
 import { CopyButton } from '../pieces/CopyButton';
 import { SectionHead } from '../pieces/SectionHead';
 import { SettingsRow } from '../pieces/SettingsRow';
+import './about.css';
 
 const TITLE_ID = 'settings-about-title';
 
