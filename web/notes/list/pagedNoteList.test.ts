@@ -39,6 +39,12 @@ describe('the paged note list', () => {
     }
   });
 
+  it("asks for a filter's own page size instead of 50", () => {
+    const src = pages();
+    createPagedNoteList({ kind: 'memo', limit: 20 }, src.fetchPage).reload();
+    expect(src.calls[0]?.filter).toEqual({ kind: 'memo', limit: 20 });
+  });
+
   it.each([
     ['success', true],
     ['failure', false],

@@ -1,8 +1,7 @@
 // One paged list of notes (50 a page unless the filter sets its own limit):
-// first page, silent reloads after a
-// workspace change, load more, and the note-change merge. First-page answers
-// carry a sequence number so a late answer for an older request never
-// replaces a newer one.
+// first page, silent reloads after a workspace change, load more, and the
+// note-change merge. First-page answers carry a sequence number so a late
+// answer for an older request never replaces a newer one.
 import {
   errorMessage,
   listNotes,
