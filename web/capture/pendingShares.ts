@@ -1,5 +1,7 @@
 // Shared items waiting to be saved, oldest first, kept in local storage so
 // that they survive a restart until they are saved or discarded.
+import { pluginAvailable } from '../core/platform';
+import { ShareReceiver } from '../core/plugins';
 import { LOCAL_KEYS, localStore } from '../core/storage';
 import { createStore, readOnly } from '../core/store';
 import { newClientId } from './outbox/clientId';
@@ -105,6 +107,12 @@ export function removePendingShare(key: string): void {
 /** Re-reads the stored list (another tab or a test changed it). */
 export function reloadPendingShares(): void {
   store.set(toState(parsePendingShares(localStore.getJson(LOCAL_KEYS.pendingShares))));
+}
+
+/** Tells the native receiver these temporary files are no longer needed; failures are ignored. */
+export function releaseShareFiles(paths: readonly string[]): void {
+  if (paths.length === 0 || !pluginAvailable('ShareReceiver')) return;
+  ShareReceiver.release?.({ paths: [...paths] })?.catch(() => {});
 }
 
 /**

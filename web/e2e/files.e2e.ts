@@ -302,3 +302,42 @@ it('saves a pasted link into a space, keeping the pending share across a reload'
   await zh.getByLabel('链接或文字').waitFor();
   expect(await seriousA11yViolations(zh)).toEqual([]);
 });
+
+it('opens a share that carries a PDF in the files mode, with its text shown as dropped', async () => {
+  const page = await h.newPage({ lang: 'en' });
+  await h.signIn(page, ann.email, ann.password);
+  await page.evaluate(() => {
+    localStorage.setItem(
+      'note.pendingShares',
+      JSON.stringify([
+        {
+          key: 'pdf-share',
+          received_at: '2026-01-01T00:00:00.000Z',
+          text: 'Quarterly report attached',
+          files: [
+            {
+              path: '/nowhere/report.pdf',
+              name: 'report.pdf',
+              mime: 'application/pdf',
+              size: 2048,
+            },
+          ],
+        },
+      ]),
+    );
+    location.hash = '#/share';
+  });
+  await page.reload();
+  await page.getByText("Attached text won't be saved: Quarterly report attached").waitFor();
+  await page.getByText('report.pdf').waitFor();
+  // No mode choice for a share with text and a PDF.
+  expect(await page.getByRole('radiogroup', { name: 'Save as' }).count()).toBe(0);
+  const submit = page.getByRole('button', { name: 'Save to All files' });
+  await expect.poll(() => submit.isEnabled()).toBe(true);
+  expect(await seriousA11yViolations(page)).toEqual([]);
+  // A browser cannot read the receiver's file: the read failure shows and the share stays.
+  await submit.click();
+  await page.getByText("Couldn't read “report.pdf”. Share it again.").waitFor();
+  await page.getByRole('button', { name: 'Discard' }).click();
+  await page.getByLabel('Link or text').waitFor();
+});

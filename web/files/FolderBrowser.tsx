@@ -6,6 +6,7 @@ import { ChevronRight, Folder } from 'lucide-react';
 import { errorMessage, listFiles, type FileListing } from '../core/api';
 import { translate } from '../i18n/core';
 import { SkeletonLines } from './SkeletonLines';
+import './folderBrowser.css';
 
 export interface BrowsedFolder {
   id: string | null;

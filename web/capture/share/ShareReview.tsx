@@ -12,7 +12,10 @@ import { NO_LOCATION, type Location } from '../../notes/move/location';
 import { TagInput } from '../../notes/tags/TagInput';
 import type { PendingShare } from '../pendingShares';
 import { saveShare, shareImages, type SaveDeps, type SaveProgress } from './saveShare';
+import { ShareFilesForm } from './ShareFilesForm';
 import { shareDeps } from './shareDeps';
+import { initialMode, offersModeChoice } from './shareFiles';
+import { SegmentedControl } from '../../settings/pieces/SegmentedControl';
 import { skippedBanner } from './skipped';
 
 type Status =
@@ -25,10 +28,18 @@ export interface ShareReviewProps {
   share: PendingShare;
   /** The review is over: the share leaves the list. */
   onFinish: () => void;
+  /** The files went to the upload queue: the share leaves without releasing them. */
+  onSavedToFiles: () => void;
   deps?: SaveDeps;
 }
 
-export function ShareReview({ share, onFinish, deps = shareDeps }: ShareReviewProps) {
+export function ShareReview({
+  share,
+  onFinish,
+  onSavedToFiles,
+  deps = shareDeps,
+}: ShareReviewProps) {
+  const [mode, setMode] = useState(() => initialMode(share));
   const [title, setTitle] = useState(share.subject ?? '');
   const [content, setContent] = useState(share.text ?? '');
   const [tags, setTags] = useState<string[]>([]);
@@ -115,9 +126,37 @@ export function ShareReview({ share, onFinish, deps = shareDeps }: ShareReviewPr
     );
   }
 
+  const choice =
+    offersModeChoice(share) && !committed ? (
+      <SegmentedControl
+        label={translate('share.mode.label')}
+        value={mode}
+        onChange={setMode}
+        options={[
+          { value: 'note', label: translate('share.mode.note') },
+          { value: 'files', label: translate('share.mode.files') },
+        ]}
+      />
+    ) : null;
+
+  if (mode === 'files') {
+    return (
+      <>
+        {banner && (
+          <p className="share-banner share-banner-warn" role="status">
+            {banner}
+          </p>
+        )}
+        {choice}
+        <ShareFilesForm share={share} onDiscard={onFinish} onSaved={onSavedToFiles} />
+      </>
+    );
+  }
+
   const canSubmit = busy || Boolean(content.trim()) || images.length > 0 || committed;
   return (
     <form className="share-form" onSubmit={(e) => void submit(e)} noValidate>
+      {choice}
       {banner && (
         <p className="share-banner share-banner-warn" role="status">
           {banner}

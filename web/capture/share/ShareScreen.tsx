@@ -5,7 +5,12 @@ import { pluginAvailable } from '../../core/platform';
 import { useStore } from '../../core/store';
 import { translate } from '../../i18n/core';
 import { PaneHeader } from '../../notes/list/PaneHeader';
-import { addPendingShares, pendingShares, removePendingShare } from '../pendingShares';
+import {
+  addPendingShares,
+  pendingShares,
+  releaseShareFiles,
+  removePendingShare,
+} from '../pendingShares';
 import { ShareReview } from './ShareReview';
 import './share.css';
 
@@ -62,7 +67,11 @@ export default function ShareScreen() {
           <ShareReview
             key={current.key}
             share={current}
-            onFinish={() => removePendingShare(current.key)}
+            onFinish={() => {
+              releaseShareFiles(current.files.map((f) => f.path));
+              removePendingShare(current.key);
+            }}
+            onSavedToFiles={() => removePendingShare(current.key)}
           />
         ) : (
           <PasteForm />
