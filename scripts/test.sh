@@ -29,9 +29,10 @@ fi
 
 # The real shell in its own engine, driven by WebKitWebDriver under Xvfb; the
 # build describes its test shell in shell-e2e/config.json.
-if [[ -f "$BUILD_DIR/shell-e2e/config.json" ]]; then
+shell_e2e_config=$(absolute "$BUILD_DIR")/shell-e2e/config.json
+if [[ -f $shell_e2e_config ]]; then
   echo "== shell tests (WebKitWebDriver)"
-  (cd web && SHELL_E2E_CONFIG=$(absolute "$BUILD_DIR")/shell-e2e/config.json \
+  (cd web && SHELL_E2E_CONFIG=$shell_e2e_config \
     npx vitest run --config shell-e2e/vitest.config.ts) || status=1
 fi
 

@@ -4,7 +4,7 @@
 // for exactly one visible match, then act through WebDriver's real input.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Key, WebElement, type WebDriver } from 'selenium-webdriver';
+import { error, Key, WebElement, type WebDriver } from 'selenium-webdriver';
 import { findInPage, type FindResult, type LocatorStep, type TextMatch } from './inPage';
 
 export type Lang = 'zh' | 'en';
@@ -18,6 +18,17 @@ export interface PageInfo {
 
 const TIMEOUT = 15_000;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+/** Runs an action again when the element it found was replaced meanwhile (React re-render). */
+async function retryStale<T>(action: () => Promise<T>): Promise<T> {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await action();
+    } catch (e) {
+      if (!(e instanceof error.StaleElementReferenceError) || attempt >= 5) throw e;
+    }
+  }
+}
 
 type Text = string | RegExp;
 interface TextOptions {
@@ -116,11 +127,11 @@ export class Locator {
     let found = 0;
     const deadline = Date.now() + timeout;
     for (;;) {
+      // A re-render between finding and checking leaves a stale element: look again.
       const elements = await this.all();
       found = elements.length;
-      if (found === 1 && (!visible || (await this.page.isShown(elements[0]!)))) {
-        return elements[0]!;
-      }
+      const shown = found === 1 && (!visible || (await this.page.isShown(elements[0]!)));
+      if (shown) return elements[0]!;
       if (found > 1) {
         throw new Error(`${this.description} matches ${found} elements (use first() or nth())`);
       }
@@ -152,17 +163,21 @@ export class Locator {
   }
 
   async click(): Promise<void> {
-    const element = await this.one('click');
-    await this.page.waitUntil(() => element.isEnabled(), `${this.description} to be enabled`);
-    await element.click();
+    await retryStale(async () => {
+      const element = await this.one('click');
+      await this.page.waitUntil(() => element.isEnabled(), `${this.description} to be enabled`);
+      await element.click();
+    });
   }
 
   /** Replaces the field's text by typing, as a user would (select all, type). */
   async fill(text: string): Promise<void> {
-    const element = await this.one('fill');
-    await this.page.evaluateOn(element, (el) => (el as HTMLElement).focus());
-    await element.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
-    if (text) await element.sendKeys(text);
+    await retryStale(async () => {
+      const element = await this.one('fill');
+      await this.page.evaluateOn(element, (el) => (el as HTMLElement).focus());
+      await element.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+      if (text) await element.sendKeys(text);
+    });
   }
 
   async focus(): Promise<void> {
@@ -175,20 +190,26 @@ export class Locator {
     await this.page.keyboard.press(key);
   }
 
-  async textContent(): Promise<string | null> {
-    const element = await this.one('textContent', false);
-    return this.page.evaluateOn(element, (el) => el.textContent);
+  /** Runs `fn` in the page on the one match (found again if it was replaced). */
+  private read<T>(action: string, fn: (el: Element, arg?: unknown) => T, arg?: unknown) {
+    return retryStale(async () => this.page.evaluateOn(await this.one(action, false), fn, arg));
   }
-  async inputValue(): Promise<string> {
-    const element = await this.one('inputValue', false);
-    return this.page.evaluateOn(element, (el) => (el as HTMLInputElement).value);
+
+  textContent(): Promise<string | null> {
+    return this.read('textContent', (el) => el.textContent);
   }
-  async getAttribute(name: string): Promise<string | null> {
-    const element = await this.one('getAttribute', false);
-    return this.page.evaluateOn(element, (el, n) => el.getAttribute(n as string), name);
+  inputValue(): Promise<string> {
+    return this.read('inputValue', (el) => (el as HTMLInputElement).value);
   }
-  async isDisabled(): Promise<boolean> {
-    return !(await (await this.one('isDisabled', false)).isEnabled());
+  getAttribute(name: string): Promise<string | null> {
+    return this.read('getAttribute', (el, n) => el.getAttribute(n as string), name);
+  }
+  isDisabled(): Promise<boolean> {
+    return this.read(
+      'isDisabled',
+      (el) =>
+        (el as HTMLButtonElement).disabled === true || el.getAttribute('aria-disabled') === 'true',
+    );
   }
   async isVisible(): Promise<boolean> {
     const elements = await this.all();
@@ -196,13 +217,16 @@ export class Locator {
   }
   async allTextContents(): Promise<string[]> {
     this.page.step = `allTextContents ${this.description}`;
-    const elements = await this.all();
-    return Promise.all(elements.map((e) => this.page.evaluateOn(e, (el) => el.textContent ?? '')));
+    return retryStale(async () => {
+      const elements = await this.all();
+      return Promise.all(
+        elements.map((e) => this.page.evaluateOn(e, (el) => el.textContent ?? '')),
+      );
+    });
   }
   /** Runs `fn` in the page with the element. */
-  async evaluate<T>(fn: (el: Element, arg?: unknown) => T, arg?: unknown): Promise<T> {
-    const element = await this.one('evaluate', false);
-    return this.page.evaluateOn(element, fn, arg);
+  evaluate<T>(fn: (el: Element, arg?: unknown) => T, arg?: unknown): Promise<T> {
+    return this.read('evaluate', fn, arg);
   }
 }
 
@@ -264,10 +288,14 @@ export class ShellPage {
     return new Locator(this, [], 'page').getByLabel(text, options);
   }
 
+  /** Whether the element takes space and is not hidden; false once it left the page. */
   async isShown(element: WebElement): Promise<boolean> {
     return this.evaluateOn(element, (el) => {
       const rect = el.getBoundingClientRect();
       return rect.width > 0 && rect.height > 0 && getComputedStyle(el).visibility !== 'hidden';
+    }).catch((e: Error) => {
+      if (e instanceof error.StaleElementReferenceError) return false;
+      throw e;
     });
   }
 
