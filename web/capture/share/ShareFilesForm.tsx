@@ -9,6 +9,7 @@ import { formatBytes, translate } from '../../i18n/core';
 import { FolderBrowser, useFolderBrowser } from '../../files/FolderBrowser';
 import { uploads } from '../../files/upload/uploads';
 import type { PendingShare } from '../pendingShares';
+import { releaseWhenUploaded } from './releaseAfterUpload';
 import { readSharedFile } from './shareDeps';
 import { droppedText, planShareFiles } from './shareFiles';
 
@@ -45,7 +46,11 @@ export function ShareFilesForm({
       }
     }
     try {
-      uploads.add(blobs, browser.folder, browser.name);
+      const keys = uploads.add(blobs, browser.folder, browser.name);
+      releaseWhenUploaded(
+        keys,
+        plan.accepted.map((f) => f.path),
+      );
       showToast({ text: translate('share.file.uploading', { name: browser.name }) });
       onSaved();
       navigate(browser.folder ? `/files/${encodeURIComponent(browser.folder)}` : '/files');
