@@ -73,6 +73,10 @@ describe('keyboard', () => {
 
   it('the skip link is the first stop and moves focus to the main area, leaving the route', async () => {
     await page.evaluate(() => (location.hash = '#/inbox'));
+    // The search screen shown before focused its field, and Chromium starts the
+    // next Tab where a removed focused element was: start from a fresh page.
+    await page.reload();
+    await page.locator('#main').waitFor();
     await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
     await page.keyboard.press('Tab');
     const skip = page.getByRole('link', { name: 'Skip to main content' });
