@@ -4,7 +4,7 @@ import { Suspense, useEffect, useRef } from 'react';
 import { translate } from '../../i18n/core';
 import { pendingShares } from '../../capture/pendingShares';
 import { SpaceActionHost } from '../../notes/spaces/SpaceActionHost';
-import { TokenSecretHost } from '../../settings/tokens/TokenSecretDialog';
+import { TokenSecretHost } from '../../settings/tokens/TokenSecretHost';
 import { landingPath } from '../narrow';
 import { navigate, routeHref } from '../router';
 import { appRoutes, FRESH_ON_FIRST_PARAM, isDetailRoute } from '../routes';

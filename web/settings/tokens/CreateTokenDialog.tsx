@@ -14,6 +14,7 @@ import { Dialog } from '../../core/frame/Dialog';
 import { translate } from '../../i18n/core';
 import { DEFAULT_SCOPES, orderedScopes, TOKEN_SCOPES } from './tokenScopes';
 import { showSecret } from './tokenSecret';
+import '../../i18n/catalogue/later/settings-tokens';
 
 const NAME_MAX = 60;
 

@@ -2,6 +2,7 @@
 import { baseUrl } from '../../core/session';
 import { translate, translateRich } from '../../i18n/core';
 import { CopyButton } from '../pieces/CopyButton';
+import '../../i18n/catalogue/later/settings-tokens';
 
 const CONFIG_PATH = '~/.config/pennory/config.json';
 const MCP_ADD = 'claude mcp add -s user pennory -- pennory-mcp';

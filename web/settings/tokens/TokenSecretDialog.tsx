@@ -9,15 +9,10 @@ import { CopyButton } from '../pieces/CopyButton';
 import { ScopeChips } from './ScopeChips';
 import { TokenGuide } from './TokenGuide';
 import { forgetSecret, shownSecret } from './tokenSecret';
+import '../../i18n/catalogue/later/settings-tokens';
 
-/** Mounted by the frame, so the dialog outlives the settings screen. */
-export function TokenSecretHost() {
-  const created = useStore(shownSecret);
-  if (!created) return null;
-  return <TokenSecretDialog key={created.id} />;
-}
-
-function TokenSecretDialog() {
+/** Shown by `TokenSecretHost`, which the frame mounts. */
+export default function TokenSecretDialog() {
   const created = useStore(shownSecret);
   const [acknowledged, setAcknowledged] = useState(false);
   const ackId = useId();

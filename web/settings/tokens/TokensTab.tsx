@@ -17,7 +17,12 @@ import { SectionHead } from '../pieces/SectionHead';
 import { CreateTokenDialog } from './CreateTokenDialog';
 import { ScopeChips } from './ScopeChips';
 import { TokenGuide } from './TokenGuide';
+import { loadSecretDialog } from './TokenSecretHost';
 import './tokens.css';
+import '../../i18n/catalogue/later/settings-tokens';
+
+// Fetched with the tab, so the secret shows at once after creation.
+void loadSecretDialog();
 
 const TITLE_ID = 'settings-tokens-title';
 

@@ -1,6 +1,7 @@
 // The scopes a token may have, in the order they are shown and sent.
 import type { TokenScope } from '../../core/api';
 import type { CatalogueKey } from '../../i18n/core';
+import '../../i18n/catalogue/later/settings-tokens';
 
 export interface ScopeInfo {
   value: TokenScope;
