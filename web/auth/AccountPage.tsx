@@ -8,6 +8,7 @@ import { translate } from '../i18n/core';
 import { LanguageSwitcher } from '../i18n/LanguageSwitcher';
 import { useActiveSiteThemeName } from '../theme/runtime';
 import './auth.css';
+import '../i18n/catalogue/later/auth-signin';
 
 export interface AccountPageProps {
   title: string;

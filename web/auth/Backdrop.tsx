@@ -1,6 +1,7 @@
 // A still picture of the application behind the sign-in form; decoration only.
 import { translate } from '../i18n/core';
 import type { CatalogueKey } from '../i18n/catalogue';
+import '../i18n/catalogue/later/auth-signin';
 
 const ROWS: CatalogueKey[] = [
   'auth.backdrop.row1',

@@ -1,6 +1,7 @@
 import { useRef, useState } from 'react';
 import { Eye, EyeOff } from 'lucide-react';
 import { translate } from '../i18n/core';
+import '../i18n/catalogue/later/auth-signin';
 
 export interface PasswordFieldProps {
   id: string;

@@ -1,6 +1,7 @@
 import { Check, X } from 'lucide-react';
 import { translate } from '../i18n/core';
 import { passwordRules } from './passwordRules';
+import '../i18n/catalogue/later/auth-signin';
 
 export function PasswordRules({ password, id }: { password: string; id?: string }) {
   const typed = password.length > 0;

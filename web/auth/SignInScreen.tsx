@@ -21,6 +21,7 @@ import { SubmitButton } from './common/SubmitButton';
 import { recordFailure, reviveFailure, type FailureRecord } from './common/failureRecord';
 import { useLanguageCarry, type Carried } from './common/languageCarry';
 import { signInFailure } from './signInFailure';
+import '../i18n/catalogue/later/auth-signin';
 
 export const SSO_AUTO_KEY = SESSION_KEYS.ssoAuto;
 const SSO_AUTO_PAUSE_MS = 30_000;

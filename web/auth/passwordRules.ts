@@ -1,4 +1,5 @@
 import type { CatalogueKey } from '../i18n/catalogue';
+import '../i18n/catalogue/later/auth-signin';
 
 export const PASSWORD_MIN = 6;
 export const PASSWORD_MAX = 128;

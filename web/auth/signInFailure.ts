@@ -1,6 +1,7 @@
 // Where a refused sign-in shows its reason, tested in this order.
 import { ApiError, errorMessage, NetworkError } from '../core/api';
 import { translate } from '../i18n/core';
+import '../i18n/catalogue/later/auth-signin';
 
 export type SignInFailure =
   | { place: 'password'; text: string; selectPassword?: boolean }

@@ -1,7 +1,6 @@
 // Chooses what the page shows: an account screen, the application frame, the
 // site page for a bare landing address, or sign-in.
-import { Suspense, useEffect } from 'react';
-import { SignInScreen } from '../auth/SignInScreen';
+import { lazy, Suspense, useEffect } from 'react';
 import { flushOutbox, startOutbox } from '../capture/outboxView';
 import { startShareReceiver } from '../capture/pendingShares';
 import { dropUploads } from '../files/upload/uploads';
@@ -22,6 +21,11 @@ import { followSessionAcrossTabs } from './sessionAcrossTabs';
 import { onSignOut, signOutElsewhere, signOutLocally } from './signOut';
 import { useStore } from './store';
 import { useRoute } from './useRoute';
+
+// Signed-in pages (the usual start) do not need the sign-in form's code.
+const SignInScreen = lazy(() =>
+  import('../auth/SignInScreen').then((m) => ({ default: m.SignInScreen })),
+);
 
 // The next user must not see this one's spaces, tags or theme.
 onSignOut(resetWorkspace);
@@ -97,13 +101,15 @@ export function App() {
     screen = null;
   } else {
     screen = (
-      <SignInScreen
-        expired={expired}
-        onSuccess={() => {
-          markSignedIn();
-          if (route.path === '/' || route.path === '/login') navigate(landingPath(), true);
-        }}
-      />
+      <Suspense fallback={null}>
+        <SignInScreen
+          expired={expired}
+          onSuccess={() => {
+            markSignedIn();
+            if (route.path === '/' || route.path === '/login') navigate(landingPath(), true);
+          }}
+        />
+      </Suspense>
     );
   }
 

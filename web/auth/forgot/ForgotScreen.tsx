@@ -21,6 +21,7 @@ import { recordFailure, reviveFailure, type FailureRecord } from '../common/fail
 import { keepOutcome, useKeptOutcome } from '../common/keptOutcome';
 import { useLanguageCarry, type Carried } from '../common/languageCarry';
 import '../../i18n/catalogue/later/auth-accounts';
+import '../../i18n/catalogue/later/auth-signin';
 
 type ForgotFields = { email: string };
 import '../common/account-screens.css';

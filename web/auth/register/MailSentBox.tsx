@@ -10,6 +10,7 @@ import { MailAddress } from '../common/MailAddress';
 import { StatusBox } from '../StatusBox';
 import { useResendCountdown } from '../useResendCountdown';
 import '../../i18n/catalogue/later/auth-accounts';
+import '../../i18n/catalogue/later/auth-signin';
 
 interface MailSentBoxProps {
   email: string;

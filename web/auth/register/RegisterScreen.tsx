@@ -20,6 +20,7 @@ import { keepOutcome, useKeptOutcome } from '../common/keptOutcome';
 import { useLanguageCarry, type Carried } from '../common/languageCarry';
 import '../common/account-screens.css';
 import '../../i18n/catalogue/later/auth-accounts';
+import '../../i18n/catalogue/later/auth-signin';
 
 const DEFAULT_APP_NAME = 'Pennory';
 const INVITE_MAX = 32;

@@ -5,6 +5,7 @@ import { isValidEmail } from '../emailCheck';
 import { passwordAcceptable } from '../passwordRules';
 import type { CatalogueKey } from '../../i18n/core';
 import '../../i18n/catalogue/later/auth-accounts';
+import '../../i18n/catalogue/later/auth-signin';
 
 export type RegisterInputField = 'invite' | 'email' | 'password' | 'name';
 

@@ -7,6 +7,7 @@ import { translate } from '../../i18n/core';
 import { isValidEmail } from '../emailCheck';
 import { useResendCountdown } from '../useResendCountdown';
 import '../../i18n/catalogue/later/auth-accounts';
+import '../../i18n/catalogue/later/auth-signin';
 
 type Send = 'idle' | 'sending' | 'sent' | 'failed';
 

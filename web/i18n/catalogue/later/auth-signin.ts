@@ -1,5 +1,6 @@
-import { buildConfig } from '../../core/buildConfig';
-import type { Family, KeysOf } from './types';
+import { buildConfig } from '../../../core/buildConfig';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // Sign-in and the pieces every account screen shares (page frame, password
 // field and rules, e-mail check, resend).
@@ -95,8 +96,8 @@ const texts = {
   'auth.backdrop.doc': { zh: 'KV Cache 学习笔记', en: 'KV cache study notes' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }
