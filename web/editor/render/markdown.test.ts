@@ -74,6 +74,9 @@ describe('the renderer against hostile bodies', () => {
       expect(problems(html)).toEqual([]);
       expect(html.toLowerCase()).not.toMatch(/javascript:|vbscript:|data:text/);
     },
+    // The deepest bodies take a few hundred milliseconds in jsdom alone, and
+    // several times that on a busy two-core machine.
+    30_000,
   );
 
   it('keeps the harmless content of a hostile body', () => {
