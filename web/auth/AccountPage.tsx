@@ -6,7 +6,7 @@ import { downloadPageUrl, sitePageUrl } from '../core/productPages';
 import { routeHref } from '../core/router';
 import { translate } from '../i18n/core';
 import { LanguageSwitcher } from '../i18n/LanguageSwitcher';
-import { useActiveSiteThemeName } from '../theme/runtime';
+import { useActiveSiteThemeName } from '../theme/siteThemeName';
 import './auth.css';
 import '../i18n/catalogue/later/auth-signin';
 

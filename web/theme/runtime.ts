@@ -1,37 +1,24 @@
 // The theme hooks the frame and the sign-in screen call: start-up, sign-in,
-// sign-out, and the site theme of a server typed on sign-in.
-import { useStore } from '../core/store';
-import {
-  clearPersonalTheme,
-  loadPersonalTheme as loadPersonal,
-  loadSiteTheme,
-  startTheme,
-  themeState,
-} from './engine';
+// sign-out, and the site theme of a server typed on sign-in. The engine
+// (checking, resolving, writing the CSS) loads after the first screen: the
+// start script in index.html has already painted the look cached by the last
+// visit, and the engine repaints only when a theme from the server differs.
+// Calls made before it has loaded run in order once it has.
+const engine = () => import('./engine');
 
 export function startThemeRuntime(): void {
-  startTheme();
+  void engine().then((e) => e.startTheme());
 }
 
 export function loadPersonalTheme(): Promise<void> {
-  return loadPersonal();
+  return engine().then((e) => e.loadPersonalTheme());
 }
 
 export function resetPersonalTheme(): void {
-  clearPersonalTheme();
+  void engine().then((e) => e.clearPersonalTheme());
 }
 
 /** Loads and previews the site theme of the server typed on sign-in. */
 export function previewSiteTheme(base: string): Promise<void> {
-  return loadSiteTheme(base);
-}
-
-/** Name of the active site theme, or null when none is active. */
-export function activeSiteThemeName(): string | null {
-  return themeState.getSnapshot().site?.name ?? null;
-}
-
-/** The same, re-rendering when the site theme changes. */
-export function useActiveSiteThemeName(): string | null {
-  return useStore(themeState).site?.name ?? null;
+  return engine().then((e) => e.loadSiteTheme(base));
 }
