@@ -11,7 +11,7 @@ import { BundleBar } from './BundleBar';
 import { DesktopRestartBanner } from './DesktopRestartBanner';
 import { dismissUpdate } from './dismissals';
 import { shellUpdateStatus } from './shellUpdate';
-import { checkForUpdateNotice, type UpdateNotice } from './updateCheck';
+import type { UpdateNotice } from './updateCheck';
 import './updateBanner.css';
 
 export const NOTICE_DELAY_MS = 1500;
@@ -27,7 +27,8 @@ export interface UpdateBannerProps {
 
 export function UpdateBanner({
   hostKind = currentHostKind,
-  checkNotice = () => checkForUpdateNotice(),
+  // The manifest check waits its delay anyway, so its code loads then.
+  checkNotice = () => import('./updateCheck').then((m) => m.checkForUpdateNotice()),
   shellStatus = shellUpdateStatus,
 }: UpdateBannerProps = {}) {
   const [notice, setNotice] = useState<UpdateNotice | null>(null);
