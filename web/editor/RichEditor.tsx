@@ -11,6 +11,7 @@ import { computeOutline, type Outline } from './outline';
 import { imageFiles, insertImages, type UploadImage, type UploadProblem } from './imageInsert';
 import { Toolbar, toolbarSignature } from './Toolbar';
 import './editor.css';
+import '../i18n/catalogue/later/editor';
 
 export interface RichEditorProps {
   initialMarkdown: string;

@@ -28,6 +28,7 @@ import {
 import { translate, type CatalogueKey } from '../i18n/core';
 import { PromptDialog } from '../core/frame/PromptDialog';
 import { LINK_MAX_LENGTH, linkTarget } from './linkTarget';
+import '../i18n/catalogue/later/editor';
 
 interface Tool {
   key: CatalogueKey;

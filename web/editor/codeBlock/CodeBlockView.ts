@@ -9,6 +9,7 @@ import type { NodeView, EditorView } from '@tiptap/pm/view';
 import { translate } from '../../i18n/core';
 import { CODE_LANGUAGES, findLanguage } from './languages';
 import { highlightFragment } from './highlight';
+import '../../i18n/catalogue/later/editor';
 
 const RESET_MS = 1600;
 

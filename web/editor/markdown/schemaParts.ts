@@ -5,6 +5,7 @@
 // and code fences were written.
 import { Extension, Node, mergeAttributes } from '@tiptap/core';
 import { translate } from '../../i18n/core';
+import '../../i18n/catalogue/later/editor';
 
 /** Markdown kept exactly as written, shown read-only as its source. */
 export const VerbatimBlock = Node.create({

@@ -9,6 +9,7 @@ import { translate, translateRich } from '../../i18n/core';
 import { detectLink } from './detectLink';
 import { ClipSaveFailure, saveLinkAsClip, type ClipPlace } from './saveLinkAsClip';
 import './source.css';
+import '../../i18n/catalogue/later/source';
 
 export interface LinkCaptureDialogProps {
   open: boolean;

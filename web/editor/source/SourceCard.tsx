@@ -10,6 +10,7 @@ import { detectLink } from './detectLink';
 import { enrichLabel } from './enrichStatus';
 import { sourceAppName } from './sourceApps';
 import './source.css';
+import '../../i18n/catalogue/later/source';
 
 export interface SourceCardProps {
   note: Note;

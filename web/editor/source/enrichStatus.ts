@@ -1,5 +1,6 @@
 import type { EnrichStatus } from '../../core/api';
 import type { CatalogueKey } from '../../i18n/core';
+import '../../i18n/catalogue/later/source';
 
 export const ENRICH_LABELS: Readonly<Record<EnrichStatus, CatalogueKey>> = {
   none: 'source.enrich.none',

@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 const texts = {
   'editor.bodyAria': { zh: '正文', en: 'Body' },
@@ -39,8 +40,8 @@ const texts = {
   'code.copyFailed': { zh: '复制失败', en: "Couldn't copy" },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

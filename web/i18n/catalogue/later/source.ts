@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 const texts = {
   'source.label': { zh: '来源', en: 'Source' },
@@ -71,8 +72,8 @@ const texts = {
   'link.err.saveShort': { zh: '保存失败：{error}', en: "Couldn't save. {error}" },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }
