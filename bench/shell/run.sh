@@ -17,9 +17,10 @@ app=$BUILD_DIR/bin/pennory
 server=$BUILD_DIR/bin/notes-server
 web_dist=${WEB_DIST:-$PWD/web/dist}
 page=$PWD/bench/shell/page/index.html
-# The sign-in button's colour, and an area a little smaller than the button:
-# the logo shares the colour but is far smaller, so only the painted form counts.
-FORM_COLOUR=${FORM_COLOUR:-1a7f5a}
+# The sign-in button's colour (the default theme's accent), and an area a little
+# smaller than the button: the logo shares the colour but is far smaller, so
+# only the painted form counts.
+FORM_COLOUR=${FORM_COLOUR:-$(sed -n 's/^ *--accent: *#\([0-9a-fA-F]\{6\}\);.*/\1/p' web/core/styles/tokens.css | head -1)}
 for f in "$probe" "$shell" "$app" "$server"; do
   [[ -x $f ]] || { echo "missing $f: run make build first"; exit 1; }
 done
