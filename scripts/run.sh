@@ -25,7 +25,12 @@ if [[ ! -f $DATA/.admin-created ]]; then
   echo "Administrator created (shown once): $email / $password"
 fi
 
-"$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web "${WEB_DIST:-web/dist}" --public-url "http://$LISTEN" --mail-dir "$DATA/mail" --registration "$REGISTRATION" &
+# A release folder (manifest.json, desktop/latest.json, packages) to serve at the
+# download location, for trying update notices; without one it answers 404.
+downloads=()
+if [[ -n ${DOWNLOADS:-} ]]; then downloads=(--downloads "$DOWNLOADS"); fi
+
+"$BIN/notes-server" serve --data "$DATA" --listen "$LISTEN" --web "${WEB_DIST:-web/dist}" --public-url "http://$LISTEN" --mail-dir "$DATA/mail" --registration "$REGISTRATION" "${downloads[@]}" &
 server=$!
 echo "Mails the server sends (verification, password reset, invites) are written to $DATA/mail."
 trap 'kill $server 2>/dev/null' EXIT INT TERM
