@@ -227,7 +227,7 @@ it('builds, reorders and moves a tree by drag and drop and by the menu, and keep
     .getByRole('dialog', { name: 'Move to Trash' })
     .getByRole('button', { name: 'Move to Trash' })
     .click();
-  await page.getByText('Moved to Trash').waitFor();
+  await page.getByText('Moved to Trash', { exact: true }).waitFor();
   await item(page, 'Empty').waitFor({ state: 'detached' });
   expect(deletes).toHaveLength(1);
 
