@@ -199,6 +199,11 @@ SniTrayIcon::~SniTrayIcon() {
   if (watch_id_) g_bus_unwatch_name(watch_id_);
   if (object_id_) g_dbus_connection_unregister_object(bus_.get(), object_id_);
   if (pixmaps_) g_variant_unref(pixmaps_);
+  // The menu answers a click only after queueing the action, so picking
+  // "Quit" ends the process with that answer still in GDBus's writer thread;
+  // the host would then see the item vanish without replying. Send what is
+  // queued before the connection goes with the process.
+  if (bus_) g_dbus_connection_flush_sync(bus_.get(), nullptr, nullptr);
 }
 
 void SniTrayIcon::set_tooltip(std::string_view text) {

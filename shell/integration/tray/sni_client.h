@@ -89,6 +89,19 @@ class SniClient {
                          g_variant_new("(isvu)", id, "clicked", g_variant_new_int32(0), 0u)));
   }
 
+  // The same for an entry that ends the item's process. The shell sends its
+  // answer before it exits, but the bus may still report the sender gone
+  // first when the machine is loaded; hosts ignore that answer, and the
+  // caller checks the exit itself.
+  void click_to_quit(int id) {
+    try {
+      click(id);
+    } catch (const std::runtime_error& e) {
+      if (std::string(e.what()).find("org.freedesktop.DBus.Error.NoReply") == std::string::npos)
+        throw;
+    }
+  }
+
   // The id of the entry whose label is `label`, or -1.
   int id_of(const std::string& label) {
     for (const auto& e : menu())

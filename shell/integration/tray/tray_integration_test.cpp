@@ -162,7 +162,7 @@ TEST_F(TrayShellTest, StatusNotifierItemOnThePrivateBus) {
   EXPECT_EQ(log("shell").find(kNoTrayHost), std::string::npos) << log("shell");
 
   // Quit without a parked update: the process ends with 0.
-  sni.click(menu[3].id);
+  sni.click_to_quit(menu[3].id);
   EXPECT_EQ(shell.wait_for(30s), 0) << log("shell");
   EXPECT_TRUE(fs::exists(session_.config_dir() / ".window-state.json"));
 }
@@ -341,7 +341,7 @@ TEST_F(TrayShellTest, DownloadsAVerifiedUpdateAndInstallsItOnQuit) {
             (std::vector<std::string>{"GET /latest.json|application/json",
                                       "GET /pennory-0.7.0.run|application/octet-stream"}));
 
-  sni.click(sni.id_of("退出"));
+  sni.click_to_quit(sni.id_of("退出"));
   EXPECT_EQ(shell.wait_for(30s), 0) << log("shell");
   ASSERT_TRUE(eventually([&] { return fs::exists(marker); }, 20s)) << log("shell");
   EXPECT_EQ(read_text(marker), "--passive\n");
