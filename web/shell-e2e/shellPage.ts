@@ -261,9 +261,11 @@ export class ShellPage {
   }
 
   async find(steps: LocatorStep[]): Promise<unknown[]> {
-    const result = (await this.driver.executeScript(
-      `return (${findInPage.toString()})(arguments[0]);`,
-      steps,
+    // The driver turns the returned elements into handles after the script
+    // has run; one that a re-render removed in between fails the whole call,
+    // so look again.
+    const result = (await retryStale(() =>
+      this.driver.executeScript(`return (${findInPage.toString()})(arguments[0]);`, steps),
     )) as FindResult;
     this.consoleLines.push(...result.console);
     return result.elements;
