@@ -1,7 +1,6 @@
 #include "http/static_files.h"
 
 #include <fcntl.h>
-#include <sodium.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "core/csp.h"  // the shell's policy (shell/core/csp.h)
 #include "http/compression.h"
+#include "tools/csp_hash.h"
 #include "tools/inline_scripts.h"
 
 namespace notes {
@@ -66,14 +66,6 @@ bool hasControlCharacter(std::string_view s) {
   return false;
 }
 
-std::string cspHash(const std::string& script) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(script.data()), script.size());
-  char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
-  sodium_bin2base64(b64, sizeof(b64), digest, sizeof(digest), sodium_base64_VARIANT_ORIGINAL);
-  return std::string("'sha256-") + b64 + "'";
-}
-
 void notFoundText(HttpResponse& res) {
   res.status = 404;
   res.set_content("Not found", "text/plain; charset=utf-8");
@@ -128,7 +120,7 @@ const char* contentTypeFor(const std::string& path) {
 std::string uiContentSecurityPolicy(std::string_view serviceOrigin, std::string_view html) {
   std::vector<std::string> hashes;
   for (const std::string& script : pennory::tools::inline_scripts(html))
-    hashes.push_back(cspHash(script));
+    hashes.push_back(pennory::tools::csp_hash(script));
   std::vector<std::string_view> views(hashes.begin(), hashes.end());
   return pennory::build_csp(serviceOrigin, views) + "; frame-ancestors 'none'";
 }

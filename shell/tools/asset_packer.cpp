@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/csp_hash.h"
 #include "tools/inline_scripts.h"
 
 namespace fs = std::filesystem;
@@ -53,14 +54,6 @@ std::string compress(const std::string& data, bool text) {
   }
   out.resize(size);
   return out;
-}
-
-std::string csp_hash(const std::string& script) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(script.data()), script.size());
-  char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
-  sodium_bin2base64(b64, sizeof(b64), digest, sizeof(digest), sodium_base64_VARIANT_ORIGINAL);
-  return std::string("'sha256-") + b64 + "'";
 }
 
 // A string literal that survives any byte: printable ASCII as is, everything
@@ -126,7 +119,7 @@ int main(int argc, char** argv) {
       Packed p{key, compress(data, is_text(key)), data.size(), {}, key.ends_with(".html")};
       if (p.html) {
         for (const auto& script : pennory::tools::inline_scripts(data)) {
-          p.hashes.push_back(csp_hash(script));
+          p.hashes.push_back(pennory::tools::csp_hash(script));
         }
       }
       files.push_back(std::move(p));
