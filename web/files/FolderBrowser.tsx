@@ -5,7 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { ChevronRight, Folder } from 'lucide-react';
 import { errorMessage, listFiles, type FileListing } from '../core/api';
 import { translate } from '../i18n/core';
-import { SkeletonLines } from './SkeletonLines';
+import { SkeletonLines } from '../notes/list/SkeletonLines';
 import './folderBrowser.css';
 
 export interface BrowsedFolder {

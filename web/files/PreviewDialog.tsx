@@ -3,8 +3,8 @@ import { useEffect, useState } from 'react';
 import { errorMessage, fileText, resolveMediaUrl, type FileItem, type FileText } from '../core/api';
 import { Dialog } from '../core/frame/Dialog';
 import { formatBytes, translate } from '../i18n/core';
+import { SkeletonLines } from '../notes/list/SkeletonLines';
 import { webAddress } from './openAddress';
-import { SkeletonLines } from './SkeletonLines';
 
 function TextPreview({ id }: { id: string }) {
   const [text, setText] = useState<FileText | null>(null);

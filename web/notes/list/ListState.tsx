@@ -2,6 +2,7 @@
 // the loading skeleton, or the empty content.
 import type { ReactNode } from 'react';
 import { translate } from '../../i18n/core';
+import { SkeletonLines } from './SkeletonLines';
 import './list-pieces.css';
 
 export interface ListStateProps {
@@ -27,22 +28,6 @@ export function ListState({ error, onRetry, loading, empty }: ListStateProps) {
       </div>
     );
   }
-  if (loading) {
-    return (
-      <div
-        className="list-skeleton"
-        aria-busy="true"
-        aria-label={translate('common.loading')}
-        role="status"
-      >
-        {SKELETON_ROWS.map((width, i) => (
-          <div key={i} className="list-skeleton-row" aria-hidden="true">
-            <span className="skeleton-line" style={{ width: `${width}%` }} />
-            <span className="skeleton-line skeleton-line-short" />
-          </div>
-        ))}
-      </div>
-    );
-  }
+  if (loading) return <SkeletonLines widths={SKELETON_ROWS} withShortLine />;
   return <>{empty}</>;
 }

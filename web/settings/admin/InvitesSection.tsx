@@ -7,10 +7,11 @@ import { isAppHost } from '../../core/platform';
 import { translate } from '../../i18n/core';
 import { ListErrorBox } from '../pieces/ListErrorBox';
 import { SectionHead } from '../pieces/SectionHead';
+import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
+import { useRevokeConfirm } from '../pieces/useRevokeConfirm';
 import { CreateInviteDialog } from './CreateInviteDialog';
 import { inviteLink } from './inviteLink';
 import { InviteRow } from './InviteRow';
-import { Placeholder } from './Placeholder';
 
 const TITLE_ID = 'settings-invites-title';
 
@@ -21,9 +22,6 @@ export function InvitesSection() {
   const [data, setData] = useState<State>({ state: 'loading' });
   const [creating, setCreating] = useState(false);
   const [showInactive, setShowInactive] = useState(false);
-  const [revoking, setRevoking] = useState<Invite | null>(null);
-  const [revokeBusy, setRevokeBusy] = useState(false);
-  const [revokeError, setRevokeError] = useState<string | null>(null);
   const appHost = isAppHost();
   const linkFor = (invite: Invite) => inviteLink(invite, appHost);
 
@@ -39,30 +37,24 @@ export function InvitesSection() {
   }, []);
   useEffect(load, [load]);
 
-  const revoke = async () => {
-    if (!revoking || revokeBusy) return;
-    setRevokeBusy(true);
-    try {
-      await revokeInvite(revoking.id);
+  const revoke = useRevokeConfirm(
+    async (invite: Invite) => {
+      await revokeInvite(invite.id);
       const at = new Date().toISOString();
       setData((d) =>
         d.state === 'ready'
           ? {
               ...d,
               invites: d.invites.map((i) =>
-                i.id === revoking.id ? { ...i, revoked_at: at, status: 'revoked' } : i,
+                i.id === invite.id ? { ...i, revoked_at: at, status: 'revoked' } : i,
               ),
             }
           : d,
       );
-      showToast({ text: translate('settings.invites.revoked', { code: revoking.code }) });
-      setRevoking(null);
-    } catch (error) {
-      setRevokeError(translate('settings.invites.revokeFailed', { error: errorMessage(error) }));
-    } finally {
-      setRevokeBusy(false);
-    }
-  };
+      showToast({ text: translate('settings.invites.revoked', { code: invite.code }) });
+    },
+    (error) => translate('settings.invites.revokeFailed', { error }),
+  );
 
   const createButton = (
     <button type="button" className="button button-primary" onClick={() => setCreating(true)}>
@@ -71,7 +63,7 @@ export function InvitesSection() {
   );
 
   let body;
-  if (data.state === 'loading') body = <Placeholder />;
+  if (data.state === 'loading') body = <SettingsSkeleton lines={2} />;
   else if (data.state === 'failed')
     body = (
       <ListErrorBox
@@ -103,10 +95,7 @@ export function InvitesSection() {
                 key={invite.id}
                 invite={invite}
                 link={linkFor(invite)}
-                onRevoke={(i) => {
-                  setRevokeError(null);
-                  setRevoking(i);
-                }}
+                onRevoke={revoke.ask}
               />
             ))}
           </ul>
@@ -145,18 +134,11 @@ export function InvitesSection() {
         }
       />
       <ConfirmDialog
-        open={revoking !== null}
+        {...revoke.dialog}
         danger
         title={translate('settings.invites.revokeTitle')}
-        message={translate('settings.invites.revokeMessage', { code: revoking?.code ?? '' })}
+        message={translate('settings.invites.revokeMessage', { code: revoke.target?.code ?? '' })}
         confirmLabel={translate('settings.invites.revoke')}
-        busy={revokeBusy}
-        error={revokeError}
-        onConfirm={() => void revoke()}
-        onClose={() => {
-          setRevoking(null);
-          setRevokeError(null);
-        }}
       />
     </section>
   );

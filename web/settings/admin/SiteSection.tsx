@@ -12,9 +12,9 @@ import { showToast } from '../../core/frame/toasts';
 import { translate, type CatalogueKey } from '../../i18n/core';
 import { ListErrorBox } from '../pieces/ListErrorBox';
 import { SectionHead } from '../pieces/SectionHead';
+import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
 import { SegmentedControl } from '../pieces/SegmentedControl';
 import { SettingsRow } from '../pieces/SettingsRow';
-import { Placeholder } from './Placeholder';
 
 const TITLE_ID = 'settings-reg-title';
 const SITE_NAME_MAX = 40;
@@ -100,7 +100,7 @@ export function SiteSection() {
       <section className="admin-section" aria-labelledby={TITLE_ID}>
         {head}
         {data.state === 'loading' ? (
-          <Placeholder />
+          <SettingsSkeleton lines={2} />
         ) : (
           <ListErrorBox
             title={translate('settings.reg.loadFailed')}

@@ -22,9 +22,9 @@ import {
 } from '../../i18n/core';
 import { ListErrorBox } from '../pieces/ListErrorBox';
 import { SectionHead } from '../pieces/SectionHead';
+import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
 import { useCurrentUser } from '../account/useCurrentUser';
 import { nearlyFull, userActions, type QuotaKind, type UserAction } from './adminRules';
-import { Placeholder } from './Placeholder';
 import { QuotaDialog } from './QuotaDialog';
 
 const TITLE_ID = 'settings-users-title';
@@ -149,7 +149,7 @@ export function UsersSection() {
   };
 
   let body;
-  if (data.state === 'loading') body = <Placeholder />;
+  if (data.state === 'loading') body = <SettingsSkeleton lines={2} />;
   else if (data.state === 'failed')
     body = (
       <ListErrorBox

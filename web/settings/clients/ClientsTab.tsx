@@ -12,6 +12,7 @@ import {
 } from '../../updates/releaseManifest';
 import { isDesktopChromium, uaPlatform } from '../../updates/userAgent';
 import { SectionHead } from '../pieces/SectionHead';
+import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
 import { ClientCardView } from './ClientCardViews';
 import { orderedCards, releaseDate, type CardContext } from './clientCards';
 import { DownloadLink } from './DownloadLink';
@@ -59,16 +60,7 @@ export default function ClientsTab() {
         description={translate('settings.clients.desc')}
       />
       {appHost && <RunningAppBlock />}
-      {data.state === 'loading' && (
-        <div
-          className="settings-skeleton"
-          aria-busy="true"
-          aria-label={translate('settings.clients.loadingLabel')}
-        >
-          <span className="skeleton-line" />
-          <span className="skeleton-line skeleton-line--short" />
-        </div>
-      )}
+      {data.state === 'loading' && <SettingsSkeleton label="settings.clients.loadingLabel" />}
       {data.state === 'failed' && (
         <div className="clients-banner" role="status">
           <AlertCircle size={20} aria-hidden="true" />

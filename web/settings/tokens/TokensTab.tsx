@@ -14,6 +14,8 @@ import { showToast } from '../../core/frame/toasts';
 import { formatRelativeTime, formatTimestamp, translate } from '../../i18n/core';
 import { ListErrorBox } from '../pieces/ListErrorBox';
 import { SectionHead } from '../pieces/SectionHead';
+import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
+import { useRevokeConfirm } from '../pieces/useRevokeConfirm';
 import { CreateTokenDialog } from './CreateTokenDialog';
 import { ScopeChips } from './ScopeChips';
 import { TokenGuide } from './TokenGuide';
@@ -34,9 +36,6 @@ type ListState =
 export default function TokensTab() {
   const [list, setList] = useState<ListState>({ state: 'loading' });
   const [creating, setCreating] = useState(false);
-  const [revoking, setRevoking] = useState<AccessToken | null>(null);
-  const [revokeBusy, setRevokeBusy] = useState(false);
-  const [revokeError, setRevokeError] = useState<string | null>(null);
 
   const load = useCallback(() => {
     let alive = true;
@@ -50,22 +49,16 @@ export default function TokensTab() {
   }, []);
   useEffect(load, [load]);
 
-  const revoke = async () => {
-    if (!revoking || revokeBusy) return;
-    setRevokeBusy(true);
-    try {
-      await revokeToken(revoking.id);
+  const revoke = useRevokeConfirm(
+    async (token: AccessToken) => {
+      await revokeToken(token.id);
       setList((l) =>
-        l.state === 'ready' ? { ...l, tokens: l.tokens.filter((t) => t.id !== revoking.id) } : l,
+        l.state === 'ready' ? { ...l, tokens: l.tokens.filter((t) => t.id !== token.id) } : l,
       );
-      showToast({ text: translate('settings.tokens.revoked', { name: revoking.name }) });
-      setRevoking(null);
-    } catch (error) {
-      setRevokeError(translate('settings.tokens.revokeFailed', { error: errorMessage(error) }));
-    } finally {
-      setRevokeBusy(false);
-    }
-  };
+      showToast({ text: translate('settings.tokens.revoked', { name: token.name }) });
+    },
+    (error) => translate('settings.tokens.revokeFailed', { error }),
+  );
 
   const newButton = (
     <button type="button" className="button button-primary" onClick={() => setCreating(true)}>
@@ -81,16 +74,7 @@ export default function TokensTab() {
         description={translate('settings.tokens.desc')}
         actions={newButton}
       />
-      {list.state === 'loading' && (
-        <div
-          className="settings-skeleton"
-          aria-busy="true"
-          aria-label={translate('common.loading')}
-        >
-          <span className="skeleton-line" />
-          <span className="skeleton-line skeleton-line--short" />
-        </div>
-      )}
+      {list.state === 'loading' && <SettingsSkeleton />}
       {list.state === 'failed' && (
         <ListErrorBox
           title={translate('settings.tokens.loadFailed')}
@@ -132,10 +116,7 @@ export default function TokensTab() {
                 type="button"
                 className="button button-small"
                 aria-label={translate('settings.tokens.revokeLabel', { name: token.name })}
-                onClick={() => {
-                  setRevokeError(null);
-                  setRevoking(token);
-                }}
+                onClick={() => revoke.ask(token)}
               >
                 <Trash2 size={14} aria-hidden="true" />
                 <span className="token-row__revoke">{translate('settings.tokens.revoke')}</span>
@@ -153,18 +134,11 @@ export default function TokensTab() {
         }
       />
       <ConfirmDialog
-        open={revoking !== null}
+        {...revoke.dialog}
         danger
         title={translate('settings.tokens.revokeTitle')}
-        message={translate('settings.tokens.revokeMessage', { name: revoking?.name ?? '' })}
+        message={translate('settings.tokens.revokeMessage', { name: revoke.target?.name ?? '' })}
         confirmLabel={translate('settings.tokens.revoke')}
-        busy={revokeBusy}
-        error={revokeError}
-        onConfirm={() => void revoke()}
-        onClose={() => {
-          setRevoking(null);
-          setRevokeError(null);
-        }}
       />
     </section>
   );
