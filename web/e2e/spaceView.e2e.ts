@@ -308,6 +308,12 @@ it('shows the gallery of a space, opens an image’s note from the lightbox, and
   await page.evaluate((s) => (location.hash = `#/space/${s}?view=gallery`), work);
   await page.getByText('No images in this space yet').waitFor();
 
+  // A space made elsewhere after this page loaded its list still opens.
+  const later = (await h.api<{ id: string }>('POST', '/spaces', { name: 'Made elsewhere' }, token))
+    .data.id;
+  await page.evaluate((s) => (location.hash = `#/space/${s}`), later);
+  await page.getByRole('heading', { name: 'Made elsewhere' }).waitFor();
+
   await page.evaluate(() => (location.hash = '#/space/no-such-space'));
   await page.getByText("This space doesn't exist or was deleted").waitFor();
   await page.getByRole('link', { name: 'View all spaces' }).click();

@@ -66,6 +66,10 @@ describe('personal theme', () => {
     await page.locator('#main').waitFor();
     expect(await page.locator('style#theme-runtime').count()).toBe(1);
     expect(await rootVar(page, '--accent')).toBe('#b4442c');
+    // A signed-in start never loads the account pages; the language choice is styled anyway.
+    await openAppearance(page);
+    const option = page.locator('.lang-segmented .lang-option').first();
+    expect(await option.evaluate((el) => getComputedStyle(el).borderTopStyle)).toBe('none');
   });
 
   it('a contrast failure blocks saving with its message', async () => {

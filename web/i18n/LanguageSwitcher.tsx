@@ -5,6 +5,7 @@ import type { KeyboardEvent } from 'react';
 import { Globe } from 'lucide-react';
 import { currentLanguage, LANGUAGES, setLanguage, translate, type Language } from './core';
 import { LOCALE_TAGS } from './language';
+import './languageSwitcher.css';
 
 const NEXT_KEYS: Readonly<Record<string, 1 | -1>> = {
   ArrowRight: 1,

@@ -20,6 +20,7 @@ let rescued: OutboxRecord[];
 let toasts: Toast[];
 let navigated: string[];
 let saver: NoteSaver;
+let refreshes: number;
 let md: string;
 let gen: number;
 
@@ -39,7 +40,7 @@ function open(initial: Note = note()) {
     navigate: (path) => void navigated.push(path),
     newClientId: () => `cid-${rescued.length}`,
     owner: () => ({ base_url: 'https://x/api/v1', user_id: 'u1' }),
-    refreshWorkspace: () => {},
+    refreshWorkspace: () => void refreshes++,
     listen: false,
   });
   md = initial.body_md;
@@ -86,6 +87,7 @@ beforeEach(() => {
   rescued = [];
   toasts = [];
   navigated = [];
+  refreshes = 0;
   server.on('PATCH /notes/:id', (req) => {
     const next = scripted.shift();
     if (next) return next;
@@ -120,6 +122,17 @@ describe('autosave', () => {
     expect(patches()).toEqual([{ body_md: 'hello world', version: 1 }]);
     expect(st().saveState).toBe('saved');
     expect(st().note.version).toBe(2);
+  });
+
+  it('a saved tag change refreshes the workspace; a body-only save does not', async () => {
+    open();
+    type('hello world');
+    await settle(AUTOSAVE_MS);
+    expect(refreshes).toBe(0);
+    saver.setTags(['a', 'new']);
+    await settle(AUTOSAVE_MS);
+    expect(patches().at(-1)).toEqual({ tags: ['a', 'new'], version: 2 });
+    expect(refreshes).toBe(1);
   });
 
   it('copies the editor into the body cache 250 ms after a change', async () => {

@@ -250,6 +250,9 @@ export function createNoteSaver(initial: Note, overrides: Partial<NoteSaverDeps>
     errorText = null;
     offline = false;
     deps.published(answer);
+    // The sidebar's tag list, the tag filter of search and the tag counts come
+    // from the workspace store, which otherwise would not hear of the change.
+    if (patch.tags !== undefined) deps.refreshWorkspace();
     if (edits === seenEdits) {
       bodyDirty = false;
       saveState = 'saved';

@@ -17,7 +17,7 @@ import { SplitView } from '../list/SplitView';
 import { NotePage } from '../note/NotePage';
 import { subscribeNoteChanges } from '../noteChanges';
 import { requestSpaceAction } from '../spaceActions';
-import { refreshWorkspace, workspace } from '../workspace';
+import { loadSpaces, refreshWorkspace, workspace } from '../workspace';
 import { DocTree, type RowAction } from './DocTree';
 import { GalleryPane } from './GalleryPane';
 import { createSpaceTree } from './spaceTree';
@@ -44,6 +44,20 @@ export default function SpaceScreen({ route }: ScreenProps) {
   const [dialog, setDialog] = useState<NodeDialog | null>(null);
   const [link, setLink] = useState<LinkTarget | null>(null);
   const [firstRev] = useState(rev);
+  // The list may predate a space made on another device: ask the server once
+  // more before calling the space missing.
+  const missing = spaces !== null && !space;
+  const [recheckedFor, setRecheckedFor] = useState<string | null>(null);
+  useEffect(() => {
+    if (!missing || recheckedFor === spaceId) return;
+    let live = true;
+    void loadSpaces().finally(() => {
+      if (live) setRecheckedFor(spaceId);
+    });
+    return () => {
+      live = false;
+    };
+  }, [missing, spaceId, recheckedFor]);
 
   useEffect(() => {
     tree.load();
@@ -68,7 +82,7 @@ export default function SpaceScreen({ route }: ScreenProps) {
   const spacePath = `/space/${encodeURIComponent(spaceId)}`;
   const backToSpace = () => navigate(spacePath);
 
-  if (spaces && !space) {
+  if (missing && recheckedFor === spaceId) {
     return (
       <EmptyState
         title={translate('space.notFound.title')}
