@@ -1,12 +1,18 @@
 // Starts the real notes server on a free loopback port with a fresh data
 // folder, serving the built UI, and Debian's Chromium through playwright-core.
 // Builds nothing: build the UI (WEB_DIST) and the server (NOTES_SERVER) first.
-import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import {
+  notesApi,
+  startNotesServer,
+  type NotesServer,
+  type ServerOptions,
+  type UserSpec,
+} from './notesServer';
 
 const webRoot = resolve(import.meta.dirname, '..');
 
@@ -20,25 +26,13 @@ export const CHROMIUM_FLAGS = [
   '--disable-sync',
 ];
 
-export type Registration = 'open' | 'invite' | 'closed';
-
-export interface HarnessOptions {
-  registration?: Registration;
-  /** Extra `serve` arguments, e.g. ['--session-ttl', '5']. */
-  serveArgs?: string[];
-}
+export type { Registration, UserSpec } from './notesServer';
+export type HarnessOptions = ServerOptions;
 
 export interface PageOptions {
   lang?: 'zh' | 'en';
   width?: number;
   height?: number;
-}
-
-export interface UserSpec {
-  email: string;
-  password: string;
-  name?: string;
-  admin?: boolean;
 }
 
 export interface Harness {
@@ -97,30 +91,6 @@ export function webDist(): string {
   return resolve(webRoot, process.env.WEB_DIST ?? 'dist');
 }
 
-function waitForReady(child: ChildProcess, timeoutMs: number): Promise<string> {
-  return new Promise((resolvePromise, reject) => {
-    let out = '';
-    const timer = setTimeout(
-      () => reject(new Error(`notes-server did not start:\n${out}`)),
-      timeoutMs,
-    );
-    const onData = (chunk: Buffer) => {
-      out += chunk.toString();
-      const match = /listening on (http:\/\/[^\s]+)/.exec(out);
-      if (match?.[1]) {
-        clearTimeout(timer);
-        resolvePromise(match[1].replace(/\/+$/, ''));
-      }
-    };
-    child.stdout?.on('data', onData);
-    child.stderr?.on('data', onData);
-    child.once('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`notes-server exited with ${code}:\n${out}`));
-    });
-  });
-}
-
 export async function startHarness(options: HarnessOptions = {}): Promise<Harness> {
   const server = serverPath();
   const dist = webDist();
@@ -130,32 +100,21 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
     throw new Error(`no built UI in ${dist} (set WEB_DIST)`);
 
   const root = mkdtempSync(join(tmpdir(), 'pennory-e2e-'));
-  const dataDir = join(root, 'data');
-  const mailDir = join(root, 'mail');
-  const args = [
-    'serve',
-    '--data',
-    dataDir,
-    '--listen',
-    '127.0.0.1:0',
-    '--web',
-    dist,
-    '--mail-dir',
-    mailDir,
-    '--registration',
-    options.registration ?? 'closed',
-    ...(options.serveArgs ?? []),
-  ];
-  let child = spawn(server, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-  let origin: string;
+  let notes: NotesServer;
   try {
-    origin = await waitForReady(child, 20_000);
+    notes = await startNotesServer({
+      ...options,
+      binary: server,
+      root,
+      listen: '127.0.0.1:0',
+      web: dist,
+    });
   } catch (error) {
-    child.kill('SIGKILL');
     rmSync(root, { recursive: true, force: true });
     throw error;
   }
   // The server's public address is its own origin.
+  const { origin } = notes;
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -163,61 +122,16 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
   });
   const contexts: BrowserContext[] = [];
   const apiUrl = `${origin}/api/v1`;
-
-  const api: Harness['api'] = async (method, path, body, token) => {
-    const headers: Record<string, string> = { Accept: 'application/json' };
-    if (body !== undefined) headers['Content-Type'] = 'application/json';
-    if (token) headers.Authorization = `Bearer ${token}`;
-    const response = await fetch(apiUrl + path, {
-      method,
-      headers,
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const text = await response.text();
-    let data: unknown = null;
-    try {
-      data = text ? JSON.parse(text) : null;
-    } catch {
-      data = text;
-    }
-    return { status: response.status, data: data as never };
-  };
-
-  const endServer = async () => {
-    if (child.exitCode !== null || child.signalCode !== null) return;
-    const exited = new Promise((r) => child.once('exit', r));
-    child.kill('SIGTERM');
-    await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
-    if (child.exitCode === null && child.signalCode === null) {
-      child.kill('SIGKILL');
-      await exited;
-    }
-  };
+  const { api, apiToken } = notesApi(apiUrl);
 
   const harness: Harness = {
     origin,
     appUrl: `${origin}/`,
     apiUrl,
-    dataDir,
-    mailDir,
+    dataDir: notes.dataDir,
+    mailDir: notes.mailDir,
     browser,
-    async addUser({ email, password, name, admin }) {
-      const result = spawnSync(
-        server,
-        [
-          'user',
-          'add',
-          '--data',
-          dataDir,
-          '--email',
-          email,
-          ...(name ? ['--name', name] : []),
-          ...(admin ? ['--admin'] : []),
-        ],
-        { input: password, encoding: 'utf8', timeout: 20_000 },
-      );
-      if (result.status !== 0) throw new Error(`user add failed: ${result.stderr}${result.stdout}`);
-    },
+    addUser: notes.addUser,
     async newPage({ lang = 'zh', width = 1280, height = 800 } = {}) {
       const context = await browser.newContext({
         locale: lang === 'en' ? 'en-US' : 'zh-CN',
@@ -235,32 +149,15 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
       await page.locator('form button[type="submit"]').click();
       await page.locator('#main').waitFor();
     },
-    async apiToken(email, password) {
-      const { status, data } = await api<{ token: string }>('POST', '/auth/login', {
-        email,
-        password,
-      });
-      if (status !== 200) throw new Error(`sign-in over the API failed with ${status}`);
-      return data.token;
-    },
+    apiToken,
     api,
-    mails() {
-      if (!existsSync(mailDir)) return [];
-      return readdirSync(mailDir)
-        .sort()
-        .map((f) => readFileSync(join(mailDir, f), 'utf8'));
-    },
-    stopServer: endServer,
-    async startServer() {
-      if (child.exitCode === null && child.signalCode === null) return;
-      const again = args.map((a) => (a === '127.0.0.1:0' ? new URL(origin).host : a));
-      child = spawn(server, again, { stdio: ['ignore', 'pipe', 'pipe'] });
-      await waitForReady(child, 20_000);
-    },
+    mails: notes.mails,
+    stopServer: notes.stop,
+    startServer: notes.restart,
     async stop() {
       for (const context of contexts) await context.close().catch(() => {});
       await browser.close().catch(() => {});
-      await endServer();
+      await notes.stop();
       rmSync(root, { recursive: true, force: true });
     },
   };

@@ -4,7 +4,7 @@
 // real shell, started by the driver with its automation argument, with its
 // own user folders and a recording stand-in for the system browser.
 // Builds nothing: `make native` writes the build's config.json next to the shell.
-import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
+import { spawn, type ChildProcess } from 'node:child_process';
 import {
   closeSync,
   existsSync,
@@ -22,15 +22,12 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Capabilities, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http';
+import { notesApi, startNotesServer, type ServerOptions, type UserSpec } from '../e2e/notesServer';
+import { stopProcess } from '../e2e/stopProcess';
 import { ShellPage, type Lang } from './shellPage';
 
-export type Registration = 'open' | 'invite' | 'closed';
-
-export interface HarnessOptions {
-  registration?: Registration;
-  /** Extra `serve` arguments, e.g. ['--session-ttl', '5']. */
-  serveArgs?: string[];
-}
+export type { Registration, UserSpec } from '../e2e/notesServer';
+export type HarnessOptions = ServerOptions;
 
 export interface PageOptions {
   lang?: Lang;
@@ -38,13 +35,6 @@ export interface PageOptions {
   height?: number;
   /** Extra environment of this shell run, as NAME=value. */
   env?: string[];
-}
-
-export interface UserSpec {
-  email: string;
-  password: string;
-  name?: string;
-  admin?: boolean;
 }
 
 export interface ShellBuild {
@@ -165,27 +155,6 @@ async function lockOrigin(port: number): Promise<() => void> {
   }
 }
 
-function waitForLine(child: ChildProcess, pattern: RegExp, what: string, timeoutMs: number) {
-  return new Promise<RegExpExecArray>((resolveLine, reject) => {
-    let out = '';
-    const timer = setTimeout(() => reject(new Error(`${what} did not start:\n${out}`)), timeoutMs);
-    const onData = (chunk: Buffer) => {
-      out += chunk.toString();
-      const match = pattern.exec(out);
-      if (match) {
-        clearTimeout(timer);
-        resolveLine(match);
-      }
-    };
-    child.stdout?.on('data', onData);
-    child.stderr?.on('data', onData);
-    child.once('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`${what} exited with ${code}:\n${out}`));
-    });
-  });
-}
-
 /** Xvfb on a display number it picks itself. */
 async function startXvfb(): Promise<{ child: ChildProcess; display: string }> {
   const child = spawn(
@@ -209,22 +178,6 @@ async function startXvfb(): Promise<{ child: ChildProcess; display: string }> {
   return { child, display };
 }
 
-async function stopChild(child: ChildProcess, group = false) {
-  if (child.exitCode !== null || child.signalCode !== null || !child.pid) return;
-  const exited = new Promise((r) => child.once('exit', r));
-  const signal = (name: NodeJS.Signals) => {
-    try {
-      if (group) process.kill(-child.pid!, name);
-      else child.kill(name);
-    } catch {
-      /* gone already */
-    }
-  };
-  signal('SIGTERM');
-  await Promise.race([exited, sleep(5000)]);
-  if (child.exitCode === null && child.signalCode === null) signal('SIGKILL');
-}
-
 export async function startHarness(options: HarnessOptions = {}): Promise<Harness> {
   const build = shellBuild();
   const origin = new URL(build.origin);
@@ -233,14 +186,15 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
   const root = mkdtempSync(join(tmpdir(), 'pennory-shell-e2e-'));
   const dataDir = join(root, 'data');
   const mailDir = join(root, 'mail');
-  const children: { child: ChildProcess; group: boolean }[] = [];
+  // Stopped last to first.
+  const stops: (() => Promise<void>)[] = [];
   const pages: ShellPage[] = [];
   const state = { pages, log: join(root, 'driver.log') };
 
   const stopAll = async () => {
     live.delete(state);
     for (const page of pages) await page.close();
-    for (const { child, group } of children.reverse()) await stopChild(child, group);
+    for (const stop of stops.reverse()) await stop();
     unlock();
     if (!process.env.PENNORY_KEEP_TEST_DIRS) rmSync(root, { recursive: true, force: true });
   };
@@ -250,27 +204,16 @@ export async function startHarness(options: HarnessOptions = {}): Promise<Harnes
       throw new Error(`${build.origin} is taken by another program; the shell build expects its notes
 server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move it)`);
     }
-    const server = spawn(
-      build.notesServer,
-      [
-        'serve',
-        '--data',
-        dataDir,
-        '--listen',
-        `${origin.hostname}:${port}`,
-        '--mail-dir',
-        mailDir,
-        '--registration',
-        options.registration ?? 'closed',
-        ...(options.serveArgs ?? []),
-      ],
-      { stdio: ['ignore', 'pipe', 'pipe'] },
-    );
-    children.push({ child: server, group: false });
-    await waitForLine(server, /listening on http/, 'notes-server', 20_000);
+    const notes = await startNotesServer({
+      ...options,
+      binary: build.notesServer,
+      root,
+      listen: `${origin.hostname}:${port}`,
+    });
+    stops.push(notes.stop);
 
     const xvfb = await startXvfb();
-    children.push({ child: xvfb.child, group: false });
+    stops.push(() => stopProcess(xvfb.child));
 
     // The shells the driver starts inherit this environment; nothing of the
     // test runner's own (locale, display, session bus) leaks into them.
@@ -286,7 +229,7 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
       },
     );
     closeSync(logFd);
-    children.push({ child: driver, group: true });
+    stops.push(() => stopProcess(driver, true));
     const driverUrl = `http://127.0.0.1:${driverPort}`;
     for (let i = 0; ; i++) {
       const ready = await fetch(`${driverUrl}/status`)
@@ -299,24 +242,7 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
     live.add(state);
 
     const apiUrl = `${build.origin}/api/v1`;
-    const api: Harness['api'] = async (method, path, body, token) => {
-      const headers: Record<string, string> = { Accept: 'application/json' };
-      if (body !== undefined) headers['Content-Type'] = 'application/json';
-      if (token) headers.Authorization = `Bearer ${token}`;
-      const response = await fetch(apiUrl + path, {
-        method,
-        headers,
-        body: body === undefined ? undefined : JSON.stringify(body),
-      });
-      const text = await response.text();
-      let data: unknown = text;
-      try {
-        data = text ? JSON.parse(text) : null;
-      } catch {
-        /* not JSON: the text itself */
-      }
-      return { status: response.status, data: data as never };
-    };
+    const { api, apiToken } = notesApi(apiUrl);
 
     let sessions = 0;
     // One shell run's folders and the driver's session request that starts it.
@@ -340,23 +266,7 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
       dataDir,
       mailDir,
       artefacts: build.artefacts,
-      async addUser({ email, password, name, admin }) {
-        const result = spawnSync(
-          build.notesServer,
-          [
-            'user',
-            'add',
-            '--data',
-            dataDir,
-            '--email',
-            email,
-            ...(name ? ['--name', name] : []),
-            ...(admin ? ['--admin'] : []),
-          ],
-          { input: password, encoding: 'utf8', timeout: 20_000 },
-        );
-        if (result.status !== 0) throw new Error(`user add failed: ${result.stderr}`);
-      },
+      addUser: notes.addUser,
       driverUrl,
       sessionRequest({ lang = 'zh', automation = true } = {}) {
         return prepare(lang, automation).request;
@@ -397,21 +307,9 @@ server there (configure with -DSHELL_E2E_ORIGIN=http://127.0.0.1:<port> to move 
         await page.locator('form button[type="submit"]').click();
         await page.locator('#main').waitFor();
       },
-      async apiToken(email, password) {
-        const { status, data } = await api<{ token: string }>('POST', '/auth/login', {
-          email,
-          password,
-        });
-        if (status !== 200) throw new Error(`sign-in over the API failed with ${status}`);
-        return data.token;
-      },
+      apiToken,
       api,
-      mails() {
-        if (!existsSync(mailDir)) return [];
-        return readdirSync(mailDir)
-          .sort()
-          .map((f) => readFileSync(join(mailDir, f), 'utf8'));
-      },
+      mails: notes.mails,
       stop: stopAll,
     };
     return harness;
