@@ -17,6 +17,7 @@ import type { FileItem } from '../core/api';
 import { Menu, type MenuItem } from '../core/frame/Menu';
 import { formatBytes, formatDateTime, formatRelativeTime, translate } from '../i18n/core';
 import { fileKind, sourceHost, type FileKind } from './fileKind';
+import '../i18n/catalogue/later/files';
 
 const ICONS: Record<FileKind, LucideIcon> = {
   folder: Folder,

@@ -22,6 +22,7 @@ import { UploadPanel } from './upload/UploadPanel';
 import { uploads } from './upload/uploads';
 import { useFileListing } from './useFileListing';
 import './files.css';
+import '../i18n/catalogue/later/files';
 
 type Open =
   | { kind: 'none' }

@@ -7,6 +7,7 @@ import { errorMessage, listFiles, type FileListing } from '../core/api';
 import { translate } from '../i18n/core';
 import { SkeletonLines } from '../notes/list/SkeletonLines';
 import './folderBrowser.css';
+import '../i18n/catalogue/later/files';
 
 export interface BrowsedFolder {
   id: string | null;

@@ -5,6 +5,7 @@ import { Dialog } from '../core/frame/Dialog';
 import { showToast } from '../core/frame/toasts';
 import { translate } from '../i18n/core';
 import { FolderBrowser, useFolderBrowser } from './FolderBrowser';
+import '../i18n/catalogue/later/files';
 
 export function MoveFileDialog({
   item,

@@ -5,6 +5,7 @@ import { Dialog } from '../core/frame/Dialog';
 import { formatBytes, translate } from '../i18n/core';
 import { SkeletonLines } from '../notes/list/SkeletonLines';
 import { webAddress } from './openAddress';
+import '../i18n/catalogue/later/files';
 
 function TextPreview({ id }: { id: string }) {
   const [text, setText] = useState<FileText | null>(null);

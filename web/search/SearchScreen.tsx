@@ -25,6 +25,7 @@ import {
   type SearchState,
 } from './searchRoute';
 import './search.css';
+import '../i18n/catalogue/later/search';
 
 export const TYPING_PAUSE_MS = 300;
 

@@ -12,6 +12,7 @@ import type { PendingShare } from '../pendingShares';
 import { releaseWhenUploaded } from './releaseAfterUpload';
 import { readSharedFile } from './shareDeps';
 import { droppedText, planShareFiles } from './shareFiles';
+import '../../i18n/catalogue/later/capture-share';
 
 export function ShareFilesForm({
   share,

@@ -17,6 +17,7 @@ import { shareDeps } from './shareDeps';
 import { initialMode, offersModeChoice } from './shareFiles';
 import { SegmentedControl } from '../../settings/pieces/SegmentedControl';
 import { skippedBanner } from './skipped';
+import '../../i18n/catalogue/later/capture-share';
 
 type Status =
   | { kind: 'idle' }

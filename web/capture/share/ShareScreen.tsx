@@ -13,6 +13,7 @@ import {
 } from '../pendingShares';
 import { ShareReview } from './ShareReview';
 import './share.css';
+import '../../i18n/catalogue/later/capture-share';
 
 function PasteForm() {
   const [text, setText] = useState('');

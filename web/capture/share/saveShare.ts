@@ -6,6 +6,7 @@ import { formatDateTime, translate } from '../../i18n/core';
 import type { PatchFields } from '../../notes/saving/patchWithConflictRetry';
 import type { Location } from '../../notes/move/location';
 import type { PendingShare, SharedFile } from '../pendingShares';
+import '../../i18n/catalogue/later/capture-share';
 
 export interface ShareDraft {
   title: string;

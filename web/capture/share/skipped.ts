@@ -1,5 +1,6 @@
 import { translate } from '../../i18n/core';
 import type { SkippedFile } from '../pendingShares';
+import '../../i18n/catalogue/later/capture-share';
 
 /** The warning about files the native receiver refused, or null when none were. */
 export function skippedBanner(skipped: readonly SkippedFile[] | undefined): string | null {

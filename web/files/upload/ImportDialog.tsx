@@ -6,6 +6,7 @@ import { Dialog } from '../../core/frame/Dialog';
 import { showToast } from '../../core/frame/toasts';
 import { translate } from '../../i18n/core';
 import { importableLink } from './importLink';
+import '../../i18n/catalogue/later/files';
 
 export interface ImportDialogProps {
   open: boolean;

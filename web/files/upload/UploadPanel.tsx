@@ -5,6 +5,7 @@ import { useStore } from '../../core/store';
 import { formatBytes, translate } from '../../i18n/core';
 import { uploads } from './uploads';
 import type { UploadTask } from './uploadQueue';
+import '../../i18n/catalogue/later/files';
 
 function fraction(task: UploadTask): number {
   if (task.size === 0) return task.state === 'uploading' ? 0 : 1;

@@ -10,6 +10,7 @@ import { KindIcon } from '../list/KindIcon';
 import { carriesNode, NODE_DRAG_TYPE } from './treeDrag';
 import { dropZone, type DropZone } from './treeRules';
 import './doc-tree.css';
+import '../../i18n/catalogue/later/space-view';
 
 export type RowAction =
   'newDoc' | 'newFolder' | 'addLink' | 'rename' | 'up' | 'down' | 'move' | 'trash';

@@ -13,6 +13,7 @@ import { PaneHeader } from '../list/PaneHeader';
 import { BackButton } from '../note/BackButton';
 import { createGalleryPages } from './galleryPages';
 import './gallery.css';
+import '../../i18n/catalogue/later/space-view';
 
 export interface GalleryPaneProps {
   spaceId: string;

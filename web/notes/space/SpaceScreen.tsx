@@ -24,6 +24,7 @@ import { createSpaceTree } from './spaceTree';
 import { TreeDialogs, type NodeDialog } from './TreeDialogs';
 import { countNotes, dropTarget, filterTree, findNode, locate, type DropZone } from './treeRules';
 import './space-view.css';
+import '../../i18n/catalogue/later/space-view';
 
 interface LinkTarget {
   parentId: string | null;

@@ -22,6 +22,7 @@ import { getNote } from '../../core/api';
 import { refreshWorkspace } from '../workspace';
 import type { SpaceTree } from './spaceTree';
 import { childrenOf } from './treeRules';
+import '../../i18n/catalogue/later/space-view';
 
 export type NodeDialog =
   | { type: 'create'; kind: 'doc' | 'folder'; parentId: string | null }

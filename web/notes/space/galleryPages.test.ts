@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { ApiError, type GalleryImage, type GalleryPage } from '../../core/api';
 import { translate } from '../../i18n/core';
 import { createGalleryPages } from './galleryPages';
+// The gallery pane shows these counts; its texts load with it.
+import '../../i18n/catalogue/later/space-view';
 
 const images = (from: number, n: number) =>
   Array.from(

@@ -9,6 +9,7 @@ import { translate } from '../../i18n/core';
 import { refreshWorkspace } from '../workspace';
 import { readExpanded, withExpanded, writeExpanded } from './expandedFolders';
 import { childrenOf, locate, placement, retitle } from './treeRules';
+import '../../i18n/catalogue/later/space-view';
 
 export interface SpaceTreeState {
   tree: TreeNode[] | null;

@@ -10,6 +10,7 @@ import { PaneHeader } from '../list/PaneHeader';
 import { SplitView } from '../list/SplitView';
 import { usePagedNotes } from '../list/usePagedNotes';
 import { NotePage } from '../note/NotePage';
+import '../../i18n/catalogue/later/space-view';
 
 export default function TagScreen({ route }: ScreenProps) {
   // The frame rebuilds the screen when the tag changes; the name arrives decoded.

@@ -9,6 +9,7 @@ import { CopyButton } from '../pieces/CopyButton';
 import { SectionHead } from '../pieces/SectionHead';
 import { SettingsRow } from '../pieces/SettingsRow';
 import './about.css';
+import '../../i18n/catalogue/later/settings-about';
 
 const TITLE_ID = 'settings-about-title';
 

@@ -7,6 +7,7 @@ import { Dialog } from '../../core/frame/Dialog';
 import { formatDate, translate } from '../../i18n/core';
 import { CopyButton } from '../pieces/CopyButton';
 import { INVITE_DAYS, INVITE_USES, wholeInRange } from './adminRules';
+import '../../i18n/catalogue/later/settings-admin';
 
 const NOTE_MAX = 60;
 

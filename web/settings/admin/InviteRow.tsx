@@ -9,6 +9,7 @@ import {
   type CatalogueKey,
 } from '../../i18n/core';
 import { CopyButton } from '../pieces/CopyButton';
+import '../../i18n/catalogue/later/settings-admin';
 
 export const STATE_LABELS: Record<InviteStatus, CatalogueKey> = {
   active: 'settings.invites.state.active',

@@ -12,6 +12,7 @@ import { useRevokeConfirm } from '../pieces/useRevokeConfirm';
 import { CreateInviteDialog } from './CreateInviteDialog';
 import { inviteLink } from './inviteLink';
 import { InviteRow } from './InviteRow';
+import '../../i18n/catalogue/later/settings-admin';
 
 const TITLE_ID = 'settings-invites-title';
 

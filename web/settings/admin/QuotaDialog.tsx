@@ -6,6 +6,7 @@ import { showToast } from '../../core/frame/toasts';
 import { translate } from '../../i18n/core';
 import { StorageMeter } from '../storage/StorageMeter';
 import { QUOTA_MAX_GB, quotaGbText, quotaMbFromGb, type QuotaKind } from './adminRules';
+import '../../i18n/catalogue/later/settings-admin';
 
 interface QuotaDialogProps {
   target: { user: User; kind: QuotaKind } | null;

@@ -15,6 +15,7 @@ import { SectionHead } from '../pieces/SectionHead';
 import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
 import { SegmentedControl } from '../pieces/SegmentedControl';
 import { SettingsRow } from '../pieces/SettingsRow';
+import '../../i18n/catalogue/later/settings-admin';
 
 const TITLE_ID = 'settings-reg-title';
 const SITE_NAME_MAX = 40;

@@ -26,6 +26,7 @@ import { SettingsSkeleton } from '../pieces/SettingsSkeleton';
 import { useCurrentUser } from '../account/useCurrentUser';
 import { nearlyFull, userActions, type QuotaKind, type UserAction } from './adminRules';
 import { QuotaDialog } from './QuotaDialog';
+import '../../i18n/catalogue/later/settings-admin';
 
 const TITLE_ID = 'settings-users-title';
 

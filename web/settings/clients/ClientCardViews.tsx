@@ -22,6 +22,7 @@ import {
 import { DownloadLink } from './DownloadLink';
 import { QrCode } from './QrCode';
 import { Sha256Block } from './Sha256Block';
+import '../../i18n/catalogue/later/settings-clients';
 
 const EXTENSION_FOLDER = 'pennory-clipper';
 

@@ -18,6 +18,7 @@ import { orderedCards, releaseDate, type CardContext } from './clientCards';
 import { DownloadLink } from './DownloadLink';
 import { RunningAppBlock } from './RunningAppBlock';
 import './clients.css';
+import '../../i18n/catalogue/later/settings-clients';
 
 const TITLE_ID = 'settings-clients-title';
 

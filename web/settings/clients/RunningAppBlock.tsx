@@ -6,6 +6,8 @@ import { absoluteDownloadPageUrl } from '../../core/productPages';
 import { translate } from '../../i18n/core';
 import { checkForUpdate, type UpdateCheckResult } from '../../updates/updateCheck';
 import { DownloadLink } from './DownloadLink';
+import '../../i18n/catalogue/later/settings-clients';
+import '../../i18n/catalogue/later/settings-about';
 
 export function RunningAppBlock() {
   const kind = hostKind();

@@ -1,5 +1,6 @@
 import { translate } from '../../i18n/core';
 import { CopyButton } from '../pieces/CopyButton';
+import '../../i18n/catalogue/later/settings-clients';
 
 export function Sha256Block({ value }: { value: unknown }) {
   if (typeof value !== 'string' || value.trim() === '') return null;

@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 const texts = {
   'share.remaining': { zh: '还有 {count} 条待确认', en: '{count} more to review' },
@@ -115,8 +116,8 @@ const texts = {
   },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

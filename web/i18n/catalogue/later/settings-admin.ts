@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // The Admin tab: sign-up and site, invite codes, users and storage limits.
 const texts = {
@@ -200,8 +201,8 @@ const texts = {
   },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

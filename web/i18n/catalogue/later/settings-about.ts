@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // The About tab and the words it shares with the Apps tab.
 const texts = {
@@ -21,8 +22,8 @@ const texts = {
   'settings.clients.shell.check': { zh: '检查更新', en: 'Check for updates' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // The search screen.
 const texts = {
@@ -33,8 +34,8 @@ const texts = {
   'search.backLabel': { zh: '搜索结果', en: 'Search results' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

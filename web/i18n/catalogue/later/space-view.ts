@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 // The space view: the doc tree, its tools and dialogs; the gallery; the tag page.
 const texts = {
@@ -97,8 +98,8 @@ const texts = {
   'list.selectNote': { zh: '选择一条笔记查看', en: 'Select a note to view it' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }

@@ -1,4 +1,5 @@
-import type { Family, KeysOf } from './types';
+import { addFamily } from '../index';
+import type { Family, KeysOf } from '../types';
 
 const texts = {
   'files.title': { zh: '文件', en: 'Files' },
@@ -108,7 +109,6 @@ const texts = {
   'files.renameFolder': { zh: '重命名文件夹', en: 'Rename folder' },
   'files.renameFile': { zh: '重命名文件', en: 'Rename file' },
   'files.send.short': { zh: '发送', en: 'Send' },
-  'files.untitled': { zh: '未命名', en: 'Untitled' },
   'files.importStarted': {
     zh: '已开始转存，完成后会出现在列表里',
     en: "Import started. The file will appear in the list when it's done.",
@@ -141,12 +141,7 @@ const texts = {
     en: 'Uploading {active}, {failed} failed',
   },
   'files.upload.queued': { zh: '排队中', en: 'Queued' },
-  'files.upload.failedRetry': { zh: '上传失败，请重试', en: 'Upload failed. Please try again.' },
   'files.upload.cancelled': { zh: '已取消', en: 'Canceled' },
-  'files.upload.tooLargeProxy': {
-    zh: '文件超过服务器允许的大小',
-    en: 'The file is larger than the server allows.',
-  },
   'files.upload.clear': { zh: '清除', en: 'Clear' },
   'files.upload.progress': { zh: '{name} 上传进度', en: '{name} upload progress' },
   'files.upload.remove': { zh: '移除', en: 'Remove' },
@@ -155,8 +150,8 @@ const texts = {
   'files.upload.cancelName': { zh: '取消上传 {name}', en: 'Cancel upload of {name}' },
 } as const satisfies Family;
 
-export default texts;
+export default addFamily(texts);
 
-declare module './types' {
+declare module '../types' {
   interface CatalogueKeys extends KeysOf<typeof texts> {}
 }
