@@ -1,4 +1,6 @@
 // The code block languages, in menu order: identifier and label.
+import { grammarName } from './lowlight';
+
 export const CODE_LANGUAGES: ReadonlyArray<{ id: string; label: string }> = [
   { id: 'python', label: 'Python' },
   { id: 'javascript', label: 'JavaScript' },
@@ -19,9 +21,13 @@ export const CODE_LANGUAGES: ReadonlyArray<{ id: string; label: string }> = [
   { id: 'diff', label: 'Diff' },
 ];
 
-/** The list entry for a language, matched without regard to letter case. */
+/**
+ * The list entry for a language, matched without regard to letter case and
+ * through the highlighter's aliases ("ts" is TypeScript). The block keeps the
+ * language as written; only the label and the picker use the entry.
+ */
 export function findLanguage(language: string | null | undefined) {
   if (!language) return undefined;
-  const lower = language.toLowerCase();
-  return CODE_LANGUAGES.find((l) => l.id === lower);
+  const name = grammarName(language);
+  return CODE_LANGUAGES.find((l) => l.id === name);
 }

@@ -58,6 +58,10 @@ const cases: Case[] = [
     normal: 'use ``a`b`` and ` `` ` here',
   },
   { name: 'fenced code with language', md: '```python\nprint(1)\n```' },
+  {
+    name: 'language aliases and letter case stay as written',
+    md: '```ts\nlet a: number;\n```\n\n```js\nx()\n```\n\n```py\npass\n```\n\n```sh\nls\n```\n\n```yml\nk: v\n```\n\n```Python\nx\n```',
+  },
   { name: 'fence holding a fence line', md: '````\n```\ninner\n```\n````' },
   { name: 'tilde fence becomes backticks', md: '~~~js\nx\n~~~', normal: '```js\nx\n```' },
   { name: 'info string after the language', md: '```js title="a.js"\nx\n```' },
