@@ -1,5 +1,5 @@
 import 'fake-indexeddb/auto';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it } from 'vitest';
 import type { User } from '../../core/api';
 import { saveSession } from '../../core/session';
@@ -66,7 +66,7 @@ it('lists each record with what can be done about it', async () => {
   within(rows[2] as HTMLElement).getByText(translate('memo.outbox.otherAccount'));
 
   fireEvent.click(within(rows[2] as HTMLElement).getByRole('button', { name: discardName }));
-  await act(() => new Promise((r) => setTimeout(r, 50)));
-  expect(within(panel).getAllByRole('listitem')).toHaveLength(2);
+  // The discard goes through IndexedDB first; wait for the list, not a time.
+  await waitFor(() => expect(within(panel).getAllByRole('listitem')).toHaveLength(2));
   expect(server.requests).toEqual([]);
 });
