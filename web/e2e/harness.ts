@@ -10,8 +10,8 @@ import {
   notesApi,
   startNotesServer,
   type NotesServer,
+  type ServerAccess,
   type ServerOptions,
-  type UserSpec,
 } from './notesServer';
 
 const webRoot = resolve(import.meta.dirname, '..');
@@ -35,30 +35,14 @@ export interface PageOptions {
   height?: number;
 }
 
-export interface Harness {
-  /** Origin of the server, e.g. http://127.0.0.1:41234 */
-  origin: string;
+export interface Harness extends ServerAccess {
   /** The UI page address. */
   appUrl: string;
-  /** The API base, ending in /api/v1. */
-  apiUrl: string;
-  dataDir: string;
-  mailDir: string;
   browser: Browser;
-  addUser(user: UserSpec): Promise<void>;
   /** A page in a fresh browser context (own storage and cookies). */
   newPage(options?: PageOptions): Promise<Page>;
   /** Opens the app and signs in through the form; resolves when the frame shows. */
   signIn(page: Page, email: string, password: string): Promise<void>;
-  /** Signs in over the API and answers the bearer token. */
-  apiToken(email: string, password: string): Promise<string>;
-  api<T = unknown>(
-    method: string,
-    path: string,
-    body?: unknown,
-    token?: string,
-  ): Promise<{ status: number; data: T }>;
-  mails(): string[];
   /** Ends the server process but keeps its data; pages see a server that is down. */
   stopServer(): Promise<void>;
   /** Starts the server again on the same address with the same data. */

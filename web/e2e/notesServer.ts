@@ -142,6 +142,21 @@ export type ApiCall = <T = unknown>(
   token?: string,
 ) => Promise<{ status: number; data: T }>;
 
+/** What a test reaches of the server through either suite's harness. */
+export interface ServerAccess {
+  /** Origin of the server, e.g. http://127.0.0.1:41234 */
+  origin: string;
+  /** The API base, ending in /api/v1. */
+  apiUrl: string;
+  dataDir: string;
+  mailDir: string;
+  addUser(user: UserSpec): Promise<void>;
+  /** Signs in over the API and answers the bearer token. */
+  apiToken(email: string, password: string): Promise<string>;
+  api: ApiCall;
+  mails(): string[];
+}
+
 /** JSON requests to the API at `apiUrl` (ending in /api/v1), and signing in there. */
 export function notesApi(apiUrl: string): {
   api: ApiCall;

@@ -1,8 +1,8 @@
 // Account flows in the shell: registration with the mailed verification link,
 // then the account tab (rename, password change) and signing out.
 import { afterAll, beforeAll, expect, it } from 'vitest';
+import { mailedTokens, nextMailToken } from '../e2e/accountsMail';
 import { startHarness, type Harness } from './harness';
-import { mailedTokens, nextMailToken } from './mail';
 
 let h: Harness;
 beforeAll(async () => {

@@ -22,7 +22,12 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Capabilities, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http';
-import { notesApi, startNotesServer, type ServerOptions, type UserSpec } from '../e2e/notesServer';
+import {
+  notesApi,
+  startNotesServer,
+  type ServerAccess,
+  type ServerOptions,
+} from '../e2e/notesServer';
 import { stopProcess } from '../e2e/stopProcess';
 import { ShellPage, type Lang } from './shellPage';
 
@@ -44,16 +49,11 @@ export interface ShellBuild {
   artefacts: string;
 }
 
-export interface Harness {
-  origin: string;
+export interface Harness extends ServerAccess {
   /** The page the shell opens: the packed UI at its local origin. */
   appUrl: string;
-  apiUrl: string;
-  dataDir: string;
-  mailDir: string;
   /** Where screenshots and failure reports go (inside the build folder). */
   artefacts: string;
-  addUser(user: UserSpec): Promise<void>;
   /** Starts the shell and answers its page once the UI has loaded. */
   newPage(options?: PageOptions): Promise<ShellPage>;
   /** The driver's address and the session request newPage sends, for raw requests. */
@@ -63,14 +63,6 @@ export interface Harness {
   shellsRunning(): number;
   /** Signs in through the form; resolves when the frame shows. */
   signIn(page: ShellPage, email: string, password: string): Promise<void>;
-  apiToken(email: string, password: string): Promise<string>;
-  api<T = unknown>(
-    method: string,
-    path: string,
-    body?: unknown,
-    token?: string,
-  ): Promise<{ status: number; data: T }>;
-  mails(): string[];
   stop(): Promise<void>;
 }
 
