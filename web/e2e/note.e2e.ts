@@ -126,6 +126,18 @@ describe('note page', () => {
     expect((await readNote(id)).body_md).toContain(`](https://${long})`);
   });
 
+  it('keeps a long code line from widening the page on a narrow window', async () => {
+    const id = await createNote(`\`\`\`\n${'x'.repeat(200)}\n\`\`\``);
+    await page.setViewportSize({ width: 400, height: 800 });
+    try {
+      await openNote(page, id);
+      const scroll = page.locator('.note-scroll');
+      expect(await scroll.evaluate((el) => el.scrollWidth - el.clientWidth)).toBe(0);
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 800 });
+    }
+  });
+
   it('sets a code block language with the picker', async () => {
     const id = await createNote('```\nprint("hi")\n```');
     await openNote(page, id);
