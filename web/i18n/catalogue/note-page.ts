@@ -32,7 +32,7 @@ const texts = {
   'note.crumbLabel': { zh: '位置', en: 'Location' },
   'note.titleLabel': { zh: '标题', en: 'Title' },
   'note.action.file': { zh: '归入知识库', en: 'Move to space' },
-  'note.action.fileShort': { zh: '归档', en: 'File' },
+  'note.action.fileShort': { zh: '归入', en: 'File' },
   'note.action.move': { zh: '移动', en: 'Move' },
   'note.action.archive': { zh: '归档到存档', en: 'Archive' },
   'note.action.archived': { zh: '已归档', en: 'Archived' },
