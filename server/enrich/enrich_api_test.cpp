@@ -28,6 +28,8 @@ class Enrichment : public ::testing::Test {
 };
 
 TEST_F(Enrichment, SharedLinkGetsThePagesDetails) {
+  // Held, so that the worker cannot finish before the answer is built.
+  site.hold();
   Reply shared = server.post("/share",
                              {{"text", "看看这篇 " + site.url("/page") + " 很有意思"},
                               {"device", "web"},
@@ -37,6 +39,7 @@ TEST_F(Enrichment, SharedLinkGetsThePagesDetails) {
   EXPECT_EQ(shared.json["kind"], "clip");
   EXPECT_EQ(shared.json["source"]["enrich_status"], "pending");
   std::int64_t version = shared.json["version"];
+  site.release();
 
   nlohmann::json note = waitSettled(shared.json["id"]);
   ASSERT_EQ(note["source"]["enrich_status"], "done") << note.dump();
@@ -50,6 +53,7 @@ TEST_F(Enrichment, SharedLinkGetsThePagesDetails) {
 }
 
 TEST_F(Enrichment, ClipCreatedWithASourceTakesTheLinkOfItsBody) {
+  site.hold();
   Reply made = server.post("/notes",
                            {{"kind", "clip"},
                             {"body_md", "读到一篇 " + site.url("/page")},
@@ -59,6 +63,7 @@ TEST_F(Enrichment, ClipCreatedWithASourceTakesTheLinkOfItsBody) {
   ASSERT_EQ(made.status / 100, 2) << made.body;
   EXPECT_EQ(made.json["source"]["enrich_status"], "pending");
   EXPECT_EQ(made.json["source"]["url"], site.url("/page"));
+  site.release();
   nlohmann::json note = waitSettled(made.json["id"]);
   EXPECT_EQ(note["source"]["enrich_status"], "done");
   EXPECT_EQ(note["source"]["meta"]["site"], "Fixture Site");
@@ -71,9 +76,11 @@ TEST_F(Enrichment, ChangedLinkAndRefetch) {
   std::string id = made.json["id"];
 
   // A page in GBK: the title comes through as Chinese, and an empty note title is filled.
+  site.hold();
   Reply set = server.put("/notes/" + id + "/source", {{"url", site.url("/gbk")}}, token);
   ASSERT_EQ(set.status, 200) << set.body;
   EXPECT_EQ(set.json["source"]["enrich_status"], "pending");
+  site.release();
   nlohmann::json note = waitSettled(id);
   EXPECT_EQ(note["source"]["enrich_status"], "done");
   EXPECT_EQ(note["source"]["meta"]["title"], "中文标题");
@@ -83,7 +90,9 @@ TEST_F(Enrichment, ChangedLinkAndRefetch) {
   note = waitSettled(id);
   EXPECT_EQ(note["source"]["enrich_status"], "failed");
   std::int64_t version = note["version"];
+  site.hold();
   Reply again = server.post("/notes/" + id + "/enrich", nullptr, token);
+  site.release();
   ASSERT_EQ(again.status, 200) << again.body;
   EXPECT_EQ(again.json["source"]["enrich_status"], "pending");
   note = waitSettled(id);

@@ -18,6 +18,11 @@ std::string patterned(std::size_t offset, std::size_t n) {
 }  // namespace
 
 FixtureSite::FixtureSite() {
+  server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return !held_; });
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
   server_.Get("/bytes", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(patterned(0, sizeParam(req, "size", 1024)), "application/octet-stream");
   });
@@ -77,8 +82,22 @@ FixtureSite::FixtureSite() {
 }
 
 FixtureSite::~FixtureSite() {
+  release();
   server_.stop();
   thread_.join();
+}
+
+void FixtureSite::hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void FixtureSite::release() {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+  }
+  released_.notify_all();
 }
 
 std::string FixtureSite::url(const std::string& path) const {

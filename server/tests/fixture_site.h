@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,7 +30,15 @@ class FixtureSite {
   // Requests of /slow that ended before sending everything (the client went away).
   int abandonedTransfers() const { return abandoned_; }
 
+  // While held, every request waits before it is answered: a test sees the
+  // server's job still running however fast the loopback fetch would be.
+  void hold();
+  void release();
+
  private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool held_ = false;
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
