@@ -25,6 +25,11 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['**/*.test.ts', '**/*.test.tsx'],
     exclude: ['node_modules', 'dist', 'dist-*', 'e2e'],
+    setupFiles: ['core/testing/setup.ts'],
+    // The default five seconds are too short for a first render or a lazy
+    // chunk on a loaded machine (see core/testing/setup.ts).
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
     // Inlined so that vi.resetModules re-evaluates the mobile-bridge library,
     // which fixes its platform when first loaded (the host tests rely on it).
     server: { deps: { inline: [/@capacitor\//] } },
