@@ -10,6 +10,7 @@ import { editorExtensions } from './extensions';
 import { computeOutline, type Outline } from './outline';
 import { imageFiles, insertImages, type UploadImage, type UploadProblem } from './imageInsert';
 import { Toolbar, toolbarSignature } from './Toolbar';
+import './base.css';
 import './editor.css';
 import '../i18n/catalogue/later/editor';
 
@@ -57,6 +58,8 @@ export function RichEditor(props: RichEditorProps) {
       element,
       extensions: editorExtensions(props.initialMarkdown),
       editable: props.editable,
+      // The base rules come with base.css, before the document is built.
+      injectCSS: false,
       editorProps: {
         attributes: {
           class: 'prose editor-surface',

@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Editor } from '@tiptap/core';
 import { editorExtensions } from '../extensions';
 import { lowlight } from './lowlight';
@@ -7,6 +7,7 @@ let editor: Editor | null = null;
 afterEach(() => {
   editor?.destroy();
   editor = null;
+  vi.restoreAllMocks();
 });
 
 function mount(md: string, editable = true) {
@@ -88,5 +89,79 @@ describe('code block language label and picker', () => {
   it('read-only shows the resolved label only', () => {
     const view = mount('```yml\nk: v\n```', false);
     expect(view.read()).toBe('YAML');
+  });
+});
+
+// A note with many blocks gets the controls of its first blocks at once and
+// the rest in idle time; blocks added while editing get them at once; the
+// picker and the copy button work on late controls too.
+const fences = (count: number, language = 'python') =>
+  Array.from({ length: count }, (_, i) => `\`\`\`${language}\nprint(${i})\n\`\`\``).join('\n\n');
+
+function openMany(markdown: string): HTMLElement {
+  const element = document.createElement('div');
+  document.body.append(element);
+  editor = new Editor({ element, extensions: editorExtensions(markdown) });
+  return editor.view.dom;
+}
+
+const blocks = (dom: HTMLElement) => [...dom.querySelectorAll<HTMLElement>('.code-block')];
+const hasControls = (block: HTMLElement) => !!block.querySelector('select.code-lang-select');
+const idle = () =>
+  vi.waitFor(() => {
+    if (!blocks(editor!.view.dom).every(hasControls)) throw new Error('controls still missing');
+  });
+
+describe('code block controls', () => {
+  it('builds the first blocks at once and the others in idle time', async () => {
+    const dom = openMany(fences(60));
+    const shown = blocks(dom);
+    expect(shown).toHaveLength(60);
+    expect(shown.slice(0, 24).every(hasControls)).toBe(true);
+    expect(shown.slice(24).some(hasControls)).toBe(false);
+    await idle();
+    const last = shown[59]!;
+    expect(last.querySelector('.code-lang-shown')?.textContent).toBe('Python');
+    expect(last.querySelector<HTMLSelectElement>('select')?.value).toBe('python');
+    expect(last.getAttribute('data-language')).toBe('python');
+  });
+
+  it('gives a block added while editing its controls at once', async () => {
+    const dom = openMany(fences(30));
+    await Promise.resolve(); // Editing happens after the task that opened the note.
+    editor!.commands.insertContentAt(editor!.state.doc.content.size, {
+      type: 'codeBlock',
+      attrs: { language: 'go' },
+      content: [{ type: 'text', text: 'x' }],
+    });
+    const added = dom.querySelector<HTMLElement>('.code-block[data-language="go"]')!;
+    expect(hasControls(added)).toBe(true);
+    expect(added.querySelector('.code-lang-label')?.textContent).toBe('Go');
+  });
+
+  it('lists all languages on first use and sets the chosen one', async () => {
+    const dom = openMany(fences(40, 'kotlin'));
+    await idle();
+    const select = blocks(dom)[39]!.querySelector<HTMLSelectElement>('select')!;
+    expect(select.options).toHaveLength(1);
+    select.dispatchEvent(new Event('focus'));
+    // Plain, the block's own language outside the list, then the 17 languages.
+    expect(select.options).toHaveLength(19);
+    expect(select.options[1]?.value).toBe('kotlin');
+    expect(select.value).toBe('kotlin');
+    select.value = 'rust';
+    select.dispatchEvent(new Event('change'));
+    expect(editor!.getMarkdown().split('\n\n')[39]).toBe('```rust\nprint(39)\n```');
+  });
+
+  it('copies the text of a block whose controls came late', async () => {
+    const writeText = vi.fn().mockResolvedValue(undefined);
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    const dom = openMany(fences(30));
+    await idle();
+    const button = blocks(dom)[29]!.querySelector<HTMLButtonElement>('.code-copy')!;
+    button.click();
+    await vi.waitFor(() => expect(button.textContent).not.toBe('复制'));
+    expect(writeText).toHaveBeenCalledWith('print(29)');
   });
 });

@@ -4,6 +4,8 @@
 // Highlighting is a layer behind the editable text (which is drawn
 // transparent over it), rebuilt for this block alone when its text or
 // language changes, and first drawn in idle time after the note opens.
+// When many blocks appear at once (a long note opens, a long text is pasted)
+// the header's controls too are built in idle time, except for the first few.
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { NodeView, EditorView } from '@tiptap/pm/view';
 import { translate } from '../../i18n/core';
@@ -12,6 +14,8 @@ import { highlightFragment } from './highlight';
 import '../../i18n/catalogue/later/editor';
 
 const RESET_MS = 1600;
+/** Blocks appearing in one go whose controls are built at once (about a screen's worth). */
+const AT_ONCE = 24;
 
 // Blocks are highlighted in idle time, in the order they were created (the
 // top of the note first), a few milliseconds at a time: an observer per
@@ -45,6 +49,28 @@ function whenIdle(job: () => void): () => void {
   return () => queue.delete(job);
 }
 
+// A block that comes on screen (or near it) jumps the queue. Top-level
+// blocks are laid out only near the screen (see editor.css), and the browser
+// says when that changes, at no cost per block; where it does not, the queue
+// alone does the work.
+const jobs = new WeakMap<Element, () => void>();
+const watched = new WeakSet<Element>();
+
+function watchShown(root: HTMLElement) {
+  if (watched.has(root)) return;
+  watched.add(root);
+  root.addEventListener(
+    'contentvisibilityautostatechange',
+    (event) => {
+      if ((event as Event & { skipped?: boolean }).skipped) return;
+      const block = event.target as Element;
+      jobs.get(block)?.();
+      for (const inner of block.querySelectorAll('.code-block')) jobs.get(inner)?.();
+    },
+    true,
+  );
+}
+
 export function languageLabel(language: string | null | undefined): string {
   if (!language) return translate('code.plain');
   return findLanguage(language)?.label ?? language;
@@ -57,16 +83,91 @@ function option(value: string, label: string): HTMLOptionElement {
   return el;
 }
 
+function element(tag: string, className: string, ...children: (Node | string)[]): HTMLElement {
+  const e = document.createElement(tag);
+  if (className) e.className = className;
+  e.append(...children);
+  return e;
+}
+
+// Prepared elements, cloned for each block: far cheaper than building each
+// one anew in a note with thousands of blocks.
+let blockTemplate: HTMLElement | null = null;
+let controlsTemplate: { element: HTMLElement; texts: string } | null = null;
+
+function newBlock(): HTMLElement {
+  if (!blockTemplate) {
+    const header = element('div', 'code-block-header');
+    header.contentEditable = 'false';
+    const layer = element('pre', 'code-highlight');
+    layer.setAttribute('aria-hidden', 'true');
+    layer.contentEditable = 'false';
+    const source = element('pre', 'code-source', element('code', ''));
+    blockTemplate = element(
+      'div',
+      'code-block',
+      header,
+      element('div', 'code-block-body', layer, source),
+    );
+  }
+  return blockTemplate.cloneNode(true) as HTMLElement;
+}
+
+/** The header's controls, in the interface's current language. */
+function newControls(): HTMLElement {
+  const texts = [translate('code.lang'), translate('common.copy'), translate('code.copy')];
+  const key = texts.join('\n');
+  if (controlsTemplate?.texts !== key) {
+    const [lang = '', copy = '', copyAria = ''] = texts;
+    const arrow = element('span', 'code-lang-arrow', '▾');
+    arrow.setAttribute('aria-hidden', 'true');
+    const shown = element('span', 'code-lang-shown');
+    shown.setAttribute('aria-hidden', 'true');
+    const select = element('select', 'code-lang-select', option('', ''));
+    select.setAttribute('aria-label', lang);
+    const button = element('button', 'code-copy', copy) as HTMLButtonElement;
+    button.type = 'button';
+    button.setAttribute('aria-label', copyAria);
+    button.title = copyAria;
+    const status = element('span', 'sr-only');
+    status.setAttribute('aria-live', 'polite');
+    const fragment = element(
+      'div',
+      '',
+      element('span', 'code-lang-picker', shown, arrow, select),
+      element('span', 'code-lang-label'),
+      button,
+      status,
+    );
+    controlsTemplate = { element: fragment, texts: key };
+  }
+  return controlsTemplate.element.cloneNode(true) as HTMLElement;
+}
+
+interface Controls {
+  select: HTMLSelectElement;
+  shownLabel: HTMLElement;
+  readLabel: HTMLElement;
+  copyButton: HTMLButtonElement;
+  status: HTMLElement;
+  /** The full language list is in the select (built when the picker is first used). */
+  filled: boolean;
+}
+
+// Views built in the current task.
+let burst = 0;
+
 export class CodeBlockView implements NodeView {
   dom: HTMLElement;
   contentDOM: HTMLElement;
   private node: PMNode;
-  private readonly select: HTMLSelectElement;
-  private readonly shownLabel: HTMLElement;
-  private readonly readLabel: HTMLElement;
-  private readonly copyButton: HTMLButtonElement;
-  private readonly status: HTMLElement;
+  private readonly header: HTMLElement;
+  private readonly layer: HTMLElement;
+  private controls: Controls | null = null;
   private resetTimer: ReturnType<typeof setTimeout> | null = null;
+  private near = false;
+  private readonly unwatch: () => void;
+  private painted: { text: string; language: string | null } | null = null;
 
   constructor(
     node: PMNode,
@@ -74,72 +175,54 @@ export class CodeBlockView implements NodeView {
     private readonly getPos: () => number | undefined,
   ) {
     this.node = node;
-    this.dom = document.createElement('div');
-    this.dom.className = 'code-block';
-
-    const header = document.createElement('div');
-    header.className = 'code-block-header';
-    header.contentEditable = 'false';
-
-    const picker = document.createElement('span');
-    picker.className = 'code-lang-picker';
-    this.shownLabel = document.createElement('span');
-    this.shownLabel.className = 'code-lang-shown';
-    this.shownLabel.setAttribute('aria-hidden', 'true');
-    const arrow = document.createElement('span');
-    arrow.className = 'code-lang-arrow';
-    arrow.setAttribute('aria-hidden', 'true');
-    arrow.textContent = '▾';
-    this.select = document.createElement('select');
-    this.select.className = 'code-lang-select';
-    this.select.setAttribute('aria-label', translate('code.lang'));
-    this.select.addEventListener('change', () => this.chooseLanguage(this.select.value));
-    // The full list is built when the picker is first used: a note with
-    // thousands of blocks would otherwise open with tens of thousands of options.
-    const fill = () => this.fillOptions();
-    this.select.addEventListener('focus', fill);
-    this.select.addEventListener('pointerdown', fill);
-    picker.append(this.shownLabel, arrow, this.select);
-
-    this.readLabel = document.createElement('span');
-    this.readLabel.className = 'code-lang-label';
-
-    this.copyButton = document.createElement('button');
-    this.copyButton.type = 'button';
-    this.copyButton.className = 'code-copy';
-    this.copyButton.textContent = translate('common.copy');
-    this.copyButton.setAttribute('aria-label', translate('code.copy'));
-    this.copyButton.title = translate('code.copy');
-    this.copyButton.addEventListener('click', () => void this.copy());
-    this.status = document.createElement('span');
-    this.status.className = 'sr-only';
-    this.status.setAttribute('aria-live', 'polite');
-
-    header.append(picker, this.readLabel, this.copyButton, this.status);
-
-    const body = document.createElement('div');
-    body.className = 'code-block-body';
-    this.layer = document.createElement('pre');
-    this.layer.className = 'code-highlight';
-    this.layer.setAttribute('aria-hidden', 'true');
-    this.layer.contentEditable = 'false';
-    const pre = document.createElement('pre');
-    pre.className = 'code-source';
-    this.contentDOM = document.createElement('code');
-    pre.append(this.contentDOM);
-    body.append(this.layer, pre);
-    this.dom.append(header, body);
+    this.dom = newBlock();
+    this.header = this.dom.firstChild as HTMLElement;
+    const body = this.header.nextSibling as HTMLElement;
+    this.layer = body.firstChild as HTMLElement;
+    this.contentDOM = (body.lastChild as HTMLElement).firstChild as HTMLElement;
+    if (burst === 0) queueMicrotask(() => (burst = 0));
+    if (++burst <= AT_ONCE) this.buildControls();
     this.render();
-    this.unwatch = whenIdle(() => {
+    const job = () => {
+      this.unwatch();
+      this.buildControls();
       this.near = true;
       this.paint();
-    });
+    };
+    const cancel = whenIdle(job);
+    jobs.set(this.dom, job);
+    this.unwatch = () => {
+      cancel();
+      jobs.delete(this.dom);
+    };
+    watchShown(view.dom);
   }
 
-  private readonly layer: HTMLElement;
-  private near = false;
-  private unwatch: () => void;
-  private painted: { text: string; language: string | null } | null = null;
+  private buildControls() {
+    if (this.controls) return;
+    const holder = newControls();
+    const picker = holder.firstChild as HTMLElement;
+    const select = picker.lastChild as HTMLSelectElement;
+    const readLabel = picker.nextSibling as HTMLElement;
+    const copyButton = readLabel.nextSibling as HTMLButtonElement;
+    this.controls = {
+      select,
+      shownLabel: picker.firstChild as HTMLElement,
+      readLabel,
+      copyButton,
+      status: holder.lastChild as HTMLElement,
+      filled: false,
+    };
+    select.addEventListener('change', () => this.chooseLanguage(select.value));
+    // The options are built when the picker is first used: a note with
+    // thousands of blocks would otherwise open with tens of thousands of them.
+    const fill = () => this.fillOptions();
+    select.addEventListener('focus', fill);
+    select.addEventListener('pointerdown', fill);
+    copyButton.addEventListener('click', () => void this.copy());
+    this.header.append(...holder.childNodes);
+    this.renderControls();
+  }
 
   /** Redraws the highlighting layer when the text or the language changed. */
   private paint() {
@@ -161,33 +244,41 @@ export class CodeBlockView implements NodeView {
 
   private render() {
     const language = (this.node.attrs.language as string | null) ?? null;
-    const label = languageLabel(language);
-    this.shownLabel.textContent = label;
-    this.readLabel.textContent = label;
     if (language) this.dom.setAttribute('data-language', language);
     else this.dom.removeAttribute('data-language');
     this.contentDOM.className = language ? `hljs language-${language}` : 'hljs';
+    this.renderControls();
+  }
 
-    if (this.filled) {
-      this.filled = false;
+  private renderControls() {
+    const controls = this.controls;
+    if (!controls) return;
+    const language = (this.node.attrs.language as string | null) ?? null;
+    const label = languageLabel(language);
+    controls.shownLabel.textContent = label;
+    controls.readLabel.textContent = label;
+    if (controls.filled) {
+      controls.filled = false;
       this.fillOptions();
     } else {
-      const known = findLanguage(language);
-      this.select.replaceChildren(option(known?.id ?? language ?? '', label));
+      // Until the picker is used it holds the block's own language alone.
+      const only = controls.select.firstChild as HTMLOptionElement;
+      only.value = findLanguage(language)?.id ?? language ?? '';
+      only.textContent = label;
     }
   }
 
-  private filled = false;
-
   private fillOptions() {
-    if (this.filled) return;
-    this.filled = true;
+    const controls = this.controls;
+    if (!controls || controls.filled) return;
+    controls.filled = true;
     const language = (this.node.attrs.language as string | null) ?? null;
     const known = findLanguage(language);
-    this.select.replaceChildren(option('', translate('code.plain')));
-    if (language && !known) this.select.append(option(language, language));
-    for (const l of CODE_LANGUAGES) this.select.append(option(l.id, l.label));
-    this.select.value = known ? known.id : (language ?? '');
+    const { select } = controls;
+    select.replaceChildren(option('', translate('code.plain')));
+    if (language && !known) select.append(option(language, language));
+    for (const l of CODE_LANGUAGES) select.append(option(l.id, l.label));
+    select.value = known ? known.id : (language ?? '');
   }
 
   private chooseLanguage(value: string) {
@@ -205,13 +296,15 @@ export class CodeBlockView implements NodeView {
     } catch {
       text = translate('code.copyFailed');
     }
-    this.copyButton.textContent = text;
-    this.status.textContent = text;
+    const controls = this.controls;
+    if (!controls) return;
+    controls.copyButton.textContent = text;
+    controls.status.textContent = text;
     if (this.resetTimer) clearTimeout(this.resetTimer);
     this.resetTimer = setTimeout(() => {
       this.resetTimer = null;
-      this.copyButton.textContent = translate('common.copy');
-      this.status.textContent = '';
+      controls.copyButton.textContent = translate('common.copy');
+      controls.status.textContent = '';
     }, RESET_MS);
   }
 
