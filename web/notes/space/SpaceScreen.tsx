@@ -16,7 +16,7 @@ import { PaneHeader } from '../list/PaneHeader';
 import { SplitView } from '../list/SplitView';
 import { NotePage } from '../note/NotePage';
 import { subscribeNoteChanges } from '../noteChanges';
-import { requestSpaceAction } from '../spaceActions';
+import { spaceMenuItems } from '../spaces/spaceMenuItems';
 import { loadSpaces, refreshWorkspace, workspace } from '../workspace';
 import { DocTree, type RowAction } from './DocTree';
 import { GalleryPane } from './GalleryPane';
@@ -184,22 +184,7 @@ export default function SpaceScreen({ route }: ScreenProps) {
         title={name}
         subtitle={subtitle || undefined}
         actions={
-          space && (
-            <Menu
-              label={translate('space.menuLabel')}
-              items={[
-                {
-                  label: translate('space.renameShort'),
-                  run: () => requestSpaceAction({ kind: 'rename', space }),
-                },
-                {
-                  label: translate('space.delete'),
-                  danger: true,
-                  run: () => requestSpaceAction({ kind: 'delete', space }),
-                },
-              ]}
-            />
-          )
+          space && <Menu label={translate('space.menuLabel')} items={spaceMenuItems(space)} />
         }
       />
       <div className="space-tools">

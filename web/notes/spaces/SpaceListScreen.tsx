@@ -15,6 +15,7 @@ import { ListState } from '../list/ListState';
 import { PaneHeader } from '../list/PaneHeader';
 import { requestSpaceAction } from '../spaceActions';
 import { loadSpaces, workspace } from '../workspace';
+import { spaceMenuItems } from './spaceMenuItems';
 import './spaces.css';
 
 function AccountMenu() {
@@ -58,17 +59,7 @@ function SpaceCard({ space }: { space: Space }) {
       </a>
       <Menu
         label={translate('space.actionsOf', { name: space.name })}
-        items={[
-          {
-            label: translate('space.renameShort'),
-            run: () => requestSpaceAction({ kind: 'rename', space }),
-          },
-          {
-            label: translate('space.delete'),
-            danger: true,
-            run: () => requestSpaceAction({ kind: 'delete', space }),
-          },
-        ]}
+        items={spaceMenuItems(space)}
       />
     </li>
   );
