@@ -13,6 +13,7 @@ import { sourceAppName } from '../../editor/source/sourceApps';
 import { EmptyState } from '../../notes/list/EmptyState';
 import { ListRow } from '../../notes/list/ListRow';
 import { ListState } from '../../notes/list/ListState';
+import { LoadMoreButton } from '../../notes/list/LoadMoreButton';
 import { PaneHeader } from '../../notes/list/PaneHeader';
 import { SplitView } from '../../notes/list/SplitView';
 import { usePagedNotes } from '../../notes/list/usePagedNotes';
@@ -287,16 +288,11 @@ export default function InboxScreen({ route }: ScreenProps) {
             </section>
           ))}
           {shownList.nextCursor && (
-            <div className="inbox-more">
-              <button
-                type="button"
-                className="button"
-                disabled={shownList.loadingMore}
-                onClick={shownList.loadMore}
-              >
-                {translate(shownList.loadingMore ? 'common.loading' : 'list.loadMore')}
-              </button>
-            </div>
+            <LoadMoreButton
+              className="inbox-more"
+              loading={shownList.loadingMore}
+              onMore={shownList.loadMore}
+            />
           )}
         </>
       ) : (

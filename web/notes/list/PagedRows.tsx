@@ -6,6 +6,7 @@ import type { NoteSummary } from '../../core/api';
 import { translate } from '../../i18n/core';
 import { ListRow } from './ListRow';
 import { ListState } from './ListState';
+import { LoadMoreButton } from './LoadMoreButton';
 import type { PagedNotes } from './usePagedNotes';
 
 export interface PagedRowsProps {
@@ -50,16 +51,11 @@ export function PagedRows({ list, empty, to, activeId, showSnippet, head }: Page
         </div>
       )}
       {list.nextCursor && !list.error && (
-        <div className="paged-rows-more">
-          <button
-            type="button"
-            className="button"
-            disabled={list.loadingMore}
-            onClick={list.loadMore}
-          >
-            {translate(list.loadingMore ? 'common.loading' : 'list.loadMore')}
-          </button>
-        </div>
+        <LoadMoreButton
+          className="paged-rows-more"
+          loading={list.loadingMore}
+          onMore={list.loadMore}
+        />
       )}
     </>
   );

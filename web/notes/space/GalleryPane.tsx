@@ -9,6 +9,7 @@ import { safeImageUrl } from '../../editor/render/safeUrl';
 import { translate } from '../../i18n/core';
 import { EmptyState } from '../list/EmptyState';
 import { ListState } from '../list/ListState';
+import { LoadMoreButton } from '../list/LoadMoreButton';
 import { PaneHeader } from '../list/PaneHeader';
 import { BackButton } from '../note/BackButton';
 import { createGalleryPages } from './galleryPages';
@@ -83,16 +84,12 @@ export function GalleryPane({ spaceId, spaceName, onBack }: GalleryPaneProps) {
             </p>
           )}
           {state.nextCursor && (
-            <div className="gallery-more">
-              <button
-                type="button"
-                className="button"
-                disabled={state.loadingMore}
-                onClick={() => pages.loadMore()}
-              >
-                {translate(state.loadingMore ? 'common.loading' : 'gallery.loadMore')}
-              </button>
-            </div>
+            <LoadMoreButton
+              className="gallery-more"
+              loading={state.loadingMore}
+              onMore={() => pages.loadMore()}
+              label="gallery.loadMore"
+            />
           )}
         </>
       )}
