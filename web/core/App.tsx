@@ -4,7 +4,7 @@ import { lazy, Suspense, useEffect } from 'react';
 import { flushOutbox, startOutbox } from '../capture/outboxView';
 import { startShareReceiver } from '../capture/pendingShares';
 import { dropUploads } from '../files/upload/uploads';
-import { loadAll, refreshWorkspace, resetWorkspace } from '../notes/workspace';
+import { loadAll, refreshWorkspace, reloadWhenShown, resetWorkspace } from '../notes/workspace';
 import { loadPersonalTheme, resetPersonalTheme, startThemeRuntime } from '../theme/runtime';
 import { initBundleUpdates } from '../updates/bundleUpdates';
 import { UpdateBanner } from '../updates/UpdateBanner';
@@ -54,6 +54,7 @@ function startOnce(): void {
     // This tab's user record, lists and drafts belong to the old session.
     signedInElsewhere: () => window.location.reload(),
   });
+  reloadWhenShown(() => appState.getSnapshot().signedIn);
   initBundleUpdates();
 }
 

@@ -1,7 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveSession } from '../core/session';
 import { startFakeServer, type FakeServer } from '../core/testing/fakeServer';
-import { loadAll, loadSpaces, refreshWorkspace, resetWorkspace, workspace } from './workspace';
+import {
+  loadAll,
+  loadSpaces,
+  refreshWorkspace,
+  reloadWhenShown,
+  resetWorkspace,
+  workspace,
+} from './workspace';
 
 let server: FakeServer;
 
@@ -31,6 +38,32 @@ describe('workspace store', () => {
     expect(server.requests.map((r) => r.url)).toContain(
       'https://s.example/api/v1/notes?status=inbox&limit=100',
     );
+  });
+
+  it('loads again when the window is shown, only while active, without bumping rev', async () => {
+    server
+      .on('GET /spaces', { body: [{ id: 'new', name: 'Made elsewhere', description: '' }] })
+      .on('GET /tags', { body: [] })
+      .on('GET /notes', { body: { items: [] } });
+    let active = false;
+    let state: DocumentVisibilityState = 'visible';
+    const visibility = vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => state);
+    const stop = reloadWhenShown(() => active);
+    const rev = workspace.getSnapshot().rev;
+    const show = async (to: DocumentVisibilityState) => {
+      state = to;
+      document.dispatchEvent(new Event('visibilitychange'));
+      await new Promise((r) => setTimeout(r, 0));
+    };
+    await show('visible');
+    active = true;
+    await show('hidden');
+    expect(server.requests).toEqual([]);
+    await show('visible');
+    await vi.waitFor(() => expect(workspace.getSnapshot().spaces?.[0]?.id).toBe('new'));
+    expect(workspace.getSnapshot().rev).toBe(rev);
+    stop();
+    visibility.mockRestore();
   });
 
   it('a failed space load keeps the last list and sets the error; refresh bumps rev and notifies', async () => {

@@ -86,6 +86,20 @@ export function loadAll(): Promise<void> {
   return Promise.all([loadSpaces(), loadTags(), loadInboxSummary()]).then(() => {});
 }
 
+/**
+ * Loads everything again whenever the window is shown after being hidden, while
+ * `active` says so: another device may have added spaces, tags or inbox items
+ * meanwhile, and the sidebar and the badges would go on showing the old ones.
+ * Answers the function that stops listening.
+ */
+export function reloadWhenShown(active: () => boolean): () => void {
+  const onVisibility = () => {
+    if (document.visibilityState === 'visible' && active()) void loadAll();
+  };
+  document.addEventListener('visibilitychange', onVisibility);
+  return () => document.removeEventListener('visibilitychange', onVisibility);
+}
+
 /** Called after every change of server data. */
 export function refreshWorkspace(): Promise<void> {
   store.update((w) => ({ ...w, rev: w.rev + 1 }));
