@@ -3,6 +3,7 @@ import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/re
 import type { Note } from '../../core/api';
 import { saveSession } from '../../core/session';
 import { startFakeServer, type FakeServer } from '../../core/testing/fakeServer';
+import { noteFixture } from '../../core/testing/noteFixture';
 import { detectLink } from './detectLink';
 import { ClipSaveFailure, saveLinkAsClip } from './saveLinkAsClip';
 import { LinkCaptureDialog } from './LinkCaptureDialog';
@@ -27,33 +28,25 @@ HTMLDialogElement.prototype.close ??= function (this: HTMLDialogElement) {
   this.open = false;
 };
 
-const clip = (over: Partial<Note> = {}): Note => ({
-  id: 'n1',
-  kind: 'clip',
-  title: 'T',
-  body_md: 'body',
-  tags: [],
-  status: 'inbox',
-  space_id: null,
-  parent_id: null,
-  version: 1,
-  visibility: 'private',
-  created_at: '2026-01-01T00:00:00Z',
-  updated_at: '2026-01-01T00:00:00Z',
-  excerpt: '',
-  source_app: 'web',
-  source_url: 'https://e.com/a',
-  source: {
-    app: 'web',
-    url: 'https://e.com/a',
-    original_url: 'https://e.com/a',
-    raw_payload: '',
-    enrich_status: 'done',
-  },
-  attachments: [],
-  usages: [],
-  ...over,
-});
+const clip = (over: Partial<Note> = {}): Note =>
+  noteFixture({
+    kind: 'clip',
+    title: 'T',
+    body_md: 'body',
+    status: 'inbox',
+    created_at: '2026-01-01T00:00:00Z',
+    updated_at: '2026-01-01T00:00:00Z',
+    source_app: 'web',
+    source_url: 'https://e.com/a',
+    source: {
+      app: 'web',
+      url: 'https://e.com/a',
+      original_url: 'https://e.com/a',
+      raw_payload: '',
+      enrich_status: 'done',
+    },
+    ...over,
+  });
 
 describe('link detection', () => {
   it.each([

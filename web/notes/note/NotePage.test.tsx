@@ -6,6 +6,7 @@ import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/re
 import type { Note } from '../../core/api';
 import { saveSession } from '../../core/session';
 import { startFakeServer, type FakeServer } from '../../core/testing/fakeServer';
+import { noteFixture } from '../../core/testing/noteFixture';
 import { translate } from '../../i18n/core';
 import { NotePage } from './NotePage';
 
@@ -20,26 +21,13 @@ afterEach(() => {
   server.stop();
 });
 
-const base: Note = {
-  id: 'n1',
-  kind: 'doc',
+const base: Note = noteFixture({
   title: 'Mine',
   body_md: 'my body',
-  tags: [],
   status: 'inbox',
-  space_id: null,
-  parent_id: null,
-  version: 1,
-  visibility: 'private',
   created_at: '2026-01-01T00:00:00Z',
   updated_at: '2026-01-01T00:00:00Z',
-  excerpt: '',
-  source_app: 'manual',
-  source_url: '',
-  source: null,
-  attachments: [],
-  usages: [],
-};
+});
 
 it('shows a newer body that arrives with an action answer, and unarchives into the inbox', async () => {
   server
