@@ -33,8 +33,14 @@ describe('API tokens', () => {
   it('creates a read-only token whose secret shows once and whose scopes hold, then revokes it', async () => {
     const page = await h.newPage({ lang: 'en' });
     await openTab(page, 'tokens');
-    await page.getByRole('button', { name: 'New token' }).first().click();
+    const newToken = page.getByRole('button', { name: 'New token' }).first();
     const form = page.getByRole('dialog', { name: 'New API token' });
+    // Closing the form gives the focus back to the button that opened it.
+    await newToken.click();
+    await form.waitFor();
+    await page.keyboard.press('Escape');
+    await expect.poll(() => newToken.evaluate((el) => el === document.activeElement)).toBe(true);
+    await newToken.click();
     await form.getByLabel('Name').fill('   ');
     await form.getByRole('button', { name: 'Create token' }).click();
     await form.getByText('Give the token a name you', { exact: false }).waitFor();

@@ -1,7 +1,14 @@
 // The shared modal dialog on the platform's <dialog>. Escape and a press on
 // the backdrop only ask the owner to close (never for a required dialog);
 // the content exists only while open.
-import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from 'react';
+import {
+  useEffect,
+  useId,
+  useLayoutEffect,
+  useRef,
+  type KeyboardEvent,
+  type ReactNode,
+} from 'react';
 import { X } from 'lucide-react';
 import { translate } from '../../i18n/core';
 import { modalClosed, modalOpened } from './modalLayer';
@@ -34,9 +41,14 @@ export function Dialog({ open, title, children, footer, wide, required, onClose 
     else modalClosed(dialog);
   }, [open]);
 
-  useEffect(() => {
+  // A dialog whose owner stops rendering it while open is closed before it
+  // leaves the page (a layout cleanup still finds it attached), so the
+  // platform gives the focus back to where it was; a removed open dialog
+  // would leave it on the body.
+  useLayoutEffect(() => {
     const dialog = ref.current;
     return () => {
+      if (dialog?.open) dialog.close();
       if (dialog) modalClosed(dialog);
     };
   }, []);
