@@ -129,6 +129,10 @@ export function Menu({ items, label, trigger, small, className }: MenuProps) {
                 onClick={(event) => {
                   event.stopPropagation();
                   setOpen(false);
+                  // The item goes away with the menu. A dialog the action opens
+                  // gives the focus back to what was focused when it opened,
+                  // so that must be the trigger, not the removed item.
+                  triggerRef.current?.focus();
                   item.run();
                 }}
               >
