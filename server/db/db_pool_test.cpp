@@ -35,8 +35,19 @@ TEST_F(DbPoolTest, LendsAtMostMaxOpenAndKeepsFewWhenGivenBack) {
   ASSERT_FALSE(third);
   EXPECT_EQ(third.error().status, 503);
   EXPECT_EQ(pool.openCount(), 2u);
+  held.clear();
+  EXPECT_EQ(pool.openCount(), 1u) << "only keepIdle connections stay open";
+}
 
-  // A borrower waiting for a connection gets the one given back.
+TEST_F(DbPoolTest, ABorrowerWaitsForTheConnectionGivenBack) {
+  // A wait long enough for a giver that a loaded machine runs late: the
+  // borrower must get the connection given back, not a refusal.
+  DbPool pool(path(), {.maxOpen = 1,
+                       .keepIdle = 1,
+                       .idleClose = std::chrono::minutes(1),
+                       .waitFor = std::chrono::minutes(1)});
+  std::vector<PooledDb> held;
+  held.push_back(std::move(*pool.acquire()));
   std::thread giver([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     held.pop_back();
@@ -45,9 +56,8 @@ TEST_F(DbPoolTest, LendsAtMostMaxOpenAndKeepsFewWhenGivenBack) {
     auto waited = pool.acquire();
     giver.join();
     EXPECT_TRUE(waited) << "waited for the returned connection";
+    EXPECT_EQ(pool.openCount(), 1u) << "the returned connection is lent again";
   }
-  held.clear();
-  EXPECT_EQ(pool.openCount(), 1u) << "only keepIdle connections stay open";
 }
 
 TEST_F(DbPoolTest, IdleConnectionsCloseDownToOne) {
