@@ -25,9 +25,9 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['**/*.test.ts', '**/*.test.tsx'],
     exclude: ['node_modules', 'dist', 'dist-*', 'e2e'],
-    setupFiles: ['core/testing/setup.ts'],
-    // The default five seconds are too short for a first render or a lazy
-    // chunk on a loaded machine (see core/testing/setup.ts).
+    // The default five seconds are too short for a first render, a lazy chunk
+    // or an editor start on a loaded machine (a CI runner running many files
+    // at once, or two cores); only a real fault runs into these limits.
     testTimeout: 30_000,
     hookTimeout: 30_000,
     // Inlined so that vi.resetModules re-evaluates the mobile-bridge library,
