@@ -172,6 +172,7 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
       << log("server");
 
   // Typed without a click: the keyboard is already in the composer.
+  wait_until_server_quiet();
   ASSERT_EQ(x_tool("type --delay 20 'from the shortcut'"), 0);
   ASSERT_EQ(x_tool("key Return"), 0);
   ASSERT_TRUE(eventually([&] { return server_saw("POST /api/v1/notes 201"); }, 30s))
