@@ -92,9 +92,8 @@ describe('code block language label and picker', () => {
   });
 });
 
-// A note with many blocks gets the controls of its first blocks at once and
-// the rest in idle time; blocks added while editing get them at once; the
-// picker and the copy button work on late controls too.
+// In a note with many blocks (cloned from one prepared block, coloured in
+// idle time) every block has working controls, also one added while editing.
 const fences = (count: number, language = 'python') =>
   Array.from({ length: count }, (_, i) => `\`\`\`${language}\nprint(${i})\n\`\`\``).join('\n\n');
 
@@ -107,28 +106,10 @@ function openMany(markdown: string): HTMLElement {
 
 const blocks = (dom: HTMLElement) => [...dom.querySelectorAll<HTMLElement>('.code-block')];
 const hasControls = (block: HTMLElement) => !!block.querySelector('select.code-lang-select');
-const idle = () =>
-  vi.waitFor(() => {
-    if (!blocks(editor!.view.dom).every(hasControls)) throw new Error('controls still missing');
-  });
 
-describe('code block controls', () => {
-  it('builds the first blocks at once and the others in idle time', async () => {
-    const dom = openMany(fences(60));
-    const shown = blocks(dom);
-    expect(shown).toHaveLength(60);
-    expect(shown.slice(0, 24).every(hasControls)).toBe(true);
-    expect(shown.slice(24).some(hasControls)).toBe(false);
-    await idle();
-    const last = shown[59]!;
-    expect(last.querySelector('.code-lang-shown')?.textContent).toBe('Python');
-    expect(last.querySelector<HTMLSelectElement>('select')?.value).toBe('python');
-    expect(last.getAttribute('data-language')).toBe('python');
-  });
-
-  it('gives a block added while editing its controls at once', async () => {
+describe('code blocks in a long note', () => {
+  it('gives a block added while editing its controls', () => {
     const dom = openMany(fences(30));
-    await Promise.resolve(); // Editing happens after the task that opened the note.
     editor!.commands.insertContentAt(editor!.state.doc.content.size, {
       type: 'codeBlock',
       attrs: { language: 'go' },
@@ -139,9 +120,17 @@ describe('code block controls', () => {
     expect(added.querySelector('.code-lang-label')?.textContent).toBe('Go');
   });
 
-  it('lists all languages on first use and sets the chosen one', async () => {
+  it('colours every block in idle time', async () => {
+    const dom = openMany(fences(60));
+    expect(blocks(dom).every(hasControls)).toBe(true);
+    await vi.waitFor(() =>
+      expect(blocks(dom)[59]!.classList.contains('is-highlighted')).toBe(true),
+    );
+    expect(blocks(dom).every((b) => b.querySelector('.code-highlight .hljs-built_in'))).toBe(true);
+  });
+
+  it('lists all languages on first use and sets the chosen one', () => {
     const dom = openMany(fences(40, 'kotlin'));
-    await idle();
     const select = blocks(dom)[39]!.querySelector<HTMLSelectElement>('select')!;
     expect(select.options).toHaveLength(1);
     select.dispatchEvent(new Event('focus'));
@@ -154,11 +143,10 @@ describe('code block controls', () => {
     expect(editor!.getMarkdown().split('\n\n')[39]).toBe('```rust\nprint(39)\n```');
   });
 
-  it('copies the text of a block whose controls came late', async () => {
+  it('copies the text of a block from the cloned view', async () => {
     const writeText = vi.fn().mockResolvedValue(undefined);
     Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
     const dom = openMany(fences(30));
-    await idle();
     const button = blocks(dom)[29]!.querySelector<HTMLButtonElement>('.code-copy')!;
     button.click();
     await vi.waitFor(() => expect(button.textContent).not.toBe('复制'));

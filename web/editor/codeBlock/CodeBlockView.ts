@@ -4,8 +4,6 @@
 // Highlighting is a layer behind the editable text (which is drawn
 // transparent over it), rebuilt for this block alone when its text or
 // language changes, and first drawn in idle time after the note opens.
-// When many blocks appear at once (a long note opens, a long text is pasted)
-// the header's controls too are built in idle time, except for the first few.
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { NodeView, EditorView } from '@tiptap/pm/view';
 import { translate } from '../../i18n/core';
@@ -14,8 +12,6 @@ import { highlightFragment } from './highlight';
 import '../../i18n/catalogue/later/editor';
 
 const RESET_MS = 1600;
-/** Blocks appearing in one go whose controls are built at once (about a screen's worth). */
-const AT_ONCE = 24;
 
 // Blocks are highlighted in idle time, in the order they were created (the
 // top of the note first), a few milliseconds at a time: an observer per
@@ -49,15 +45,16 @@ function whenIdle(job: () => void): () => void {
   return () => queue.delete(job);
 }
 
-// A block that comes on screen (or near it) jumps the queue. Top-level
-// blocks are laid out only near the screen (see editor.css), and the browser
-// says when that changes, at no cost per block; where it does not, the queue
-// alone does the work.
+// Where the browser says when a top-level block comes near the screen (see
+// content-visibility in editor.css; it costs nothing per block), such a block
+// is coloured at once instead of in its turn.
+const nearScreenEvents =
+  typeof window !== 'undefined' && 'ContentVisibilityAutoStateChangeEvent' in window;
 const jobs = new WeakMap<Element, () => void>();
 const watched = new WeakSet<Element>();
 
 function watchShown(root: HTMLElement) {
-  if (watched.has(root)) return;
+  if (!nearScreenEvents || watched.has(root)) return;
   watched.add(root);
   root.addEventListener(
     'contentvisibilityautostatechange',
@@ -90,34 +87,15 @@ function element(tag: string, className: string, ...children: (Node | string)[])
   return e;
 }
 
-// Prepared elements, cloned for each block: far cheaper than building each
-// one anew in a note with thousands of blocks.
-let blockTemplate: HTMLElement | null = null;
-let controlsTemplate: { element: HTMLElement; texts: string } | null = null;
+// A prepared block, cloned for each view: far cheaper than building each
+// one anew in a note with thousands of blocks. Rebuilt when the interface's
+// language changes.
+let template: { element: HTMLElement; texts: string } | null = null;
 
 function newBlock(): HTMLElement {
-  if (!blockTemplate) {
-    const header = element('div', 'code-block-header');
-    header.contentEditable = 'false';
-    const layer = element('pre', 'code-highlight');
-    layer.setAttribute('aria-hidden', 'true');
-    layer.contentEditable = 'false';
-    const source = element('pre', 'code-source', element('code', ''));
-    blockTemplate = element(
-      'div',
-      'code-block',
-      header,
-      element('div', 'code-block-body', layer, source),
-    );
-  }
-  return blockTemplate.cloneNode(true) as HTMLElement;
-}
-
-/** The header's controls, in the interface's current language. */
-function newControls(): HTMLElement {
   const texts = [translate('code.lang'), translate('common.copy'), translate('code.copy')];
   const key = texts.join('\n');
-  if (controlsTemplate?.texts !== key) {
+  if (template?.texts !== key) {
     const [lang = '', copy = '', copyAria = ''] = texts;
     const arrow = element('span', 'code-lang-arrow', '▾');
     arrow.setAttribute('aria-hidden', 'true');
@@ -131,17 +109,23 @@ function newControls(): HTMLElement {
     button.title = copyAria;
     const status = element('span', 'sr-only');
     status.setAttribute('aria-live', 'polite');
-    const fragment = element(
+    const header = element(
       'div',
-      '',
+      'code-block-header',
       element('span', 'code-lang-picker', shown, arrow, select),
       element('span', 'code-lang-label'),
       button,
       status,
     );
-    controlsTemplate = { element: fragment, texts: key };
+    header.contentEditable = 'false';
+    const layer = element('pre', 'code-highlight');
+    layer.setAttribute('aria-hidden', 'true');
+    layer.contentEditable = 'false';
+    const source = element('pre', 'code-source', element('code', ''));
+    const body = element('div', 'code-block-body', layer, source);
+    template = { element: element('div', 'code-block', header, body), texts: key };
   }
-  return controlsTemplate.element.cloneNode(true) as HTMLElement;
+  return template.element.cloneNode(true) as HTMLElement;
 }
 
 interface Controls {
@@ -154,16 +138,12 @@ interface Controls {
   filled: boolean;
 }
 
-// Views built in the current task.
-let burst = 0;
-
 export class CodeBlockView implements NodeView {
   dom: HTMLElement;
   contentDOM: HTMLElement;
   private node: PMNode;
-  private readonly header: HTMLElement;
   private readonly layer: HTMLElement;
-  private controls: Controls | null = null;
+  private readonly controls: Controls;
   private resetTimer: ReturnType<typeof setTimeout> | null = null;
   private near = false;
   private readonly unwatch: () => void;
@@ -176,21 +156,22 @@ export class CodeBlockView implements NodeView {
   ) {
     this.node = node;
     this.dom = newBlock();
-    this.header = this.dom.firstChild as HTMLElement;
-    const body = this.header.nextSibling as HTMLElement;
+    const header = this.dom.firstChild as HTMLElement;
+    const body = header.nextSibling as HTMLElement;
     this.layer = body.firstChild as HTMLElement;
     this.contentDOM = (body.lastChild as HTMLElement).firstChild as HTMLElement;
-    if (burst === 0) queueMicrotask(() => (burst = 0));
-    if (++burst <= AT_ONCE) this.buildControls();
+    // The controls come with the block: selects and buttons added to the
+    // page later, a few at a time, make the browser revisit all of them
+    // (each one costing a layout of the whole note).
+    this.controls = this.wireControls(header);
     this.render();
-    const job = () => {
+    const show = () => {
       this.unwatch();
-      this.buildControls();
       this.near = true;
       this.paint();
     };
-    const cancel = whenIdle(job);
-    jobs.set(this.dom, job);
+    const cancel = whenIdle(show);
+    jobs.set(this.dom, show);
     this.unwatch = () => {
       cancel();
       jobs.delete(this.dom);
@@ -198,21 +179,12 @@ export class CodeBlockView implements NodeView {
     watchShown(view.dom);
   }
 
-  private buildControls() {
-    if (this.controls) return;
-    const holder = newControls();
-    const picker = holder.firstChild as HTMLElement;
+  /** The header's controls in a new block, with their listeners. */
+  private wireControls(header: HTMLElement): Controls {
+    const picker = header.firstChild as HTMLElement;
     const select = picker.lastChild as HTMLSelectElement;
     const readLabel = picker.nextSibling as HTMLElement;
     const copyButton = readLabel.nextSibling as HTMLButtonElement;
-    this.controls = {
-      select,
-      shownLabel: picker.firstChild as HTMLElement,
-      readLabel,
-      copyButton,
-      status: holder.lastChild as HTMLElement,
-      filled: false,
-    };
     select.addEventListener('change', () => this.chooseLanguage(select.value));
     // The options are built when the picker is first used: a note with
     // thousands of blocks would otherwise open with tens of thousands of them.
@@ -220,8 +192,14 @@ export class CodeBlockView implements NodeView {
     select.addEventListener('focus', fill);
     select.addEventListener('pointerdown', fill);
     copyButton.addEventListener('click', () => void this.copy());
-    this.header.append(...holder.childNodes);
-    this.renderControls();
+    return {
+      select,
+      shownLabel: picker.firstChild as HTMLElement,
+      readLabel,
+      copyButton,
+      status: header.lastChild as HTMLElement,
+      filled: false,
+    };
   }
 
   /** Redraws the highlighting layer when the text or the language changed. */
@@ -247,13 +225,7 @@ export class CodeBlockView implements NodeView {
     if (language) this.dom.setAttribute('data-language', language);
     else this.dom.removeAttribute('data-language');
     this.contentDOM.className = language ? `hljs language-${language}` : 'hljs';
-    this.renderControls();
-  }
-
-  private renderControls() {
     const controls = this.controls;
-    if (!controls) return;
-    const language = (this.node.attrs.language as string | null) ?? null;
     const label = languageLabel(language);
     controls.shownLabel.textContent = label;
     controls.readLabel.textContent = label;
@@ -270,7 +242,7 @@ export class CodeBlockView implements NodeView {
 
   private fillOptions() {
     const controls = this.controls;
-    if (!controls || controls.filled) return;
+    if (controls.filled) return;
     controls.filled = true;
     const language = (this.node.attrs.language as string | null) ?? null;
     const known = findLanguage(language);
@@ -297,7 +269,6 @@ export class CodeBlockView implements NodeView {
       text = translate('code.copyFailed');
     }
     const controls = this.controls;
-    if (!controls) return;
     controls.copyButton.textContent = text;
     controls.status.textContent = text;
     if (this.resetTimer) clearTimeout(this.resetTimer);
