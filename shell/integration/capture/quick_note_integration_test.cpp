@@ -159,8 +159,11 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
   ASSERT_TRUE(eventually([&] { return server_saw("GET /api/v1/notes 200"); }, 30s))
       << log("server");
 
-  // Closed, the window only hides; the shortcut brings it back on "#/memo",
-  // whose recent list is the next note listing the server sees.
+  // Closed, the window only hides; the shortcut brings it back on "#/memo".
+  // Two note listings follow, in either order: the shown window reloads the
+  // workspace (its inbox count is one), and the quick-note screen lists its
+  // recent notes once it is there. Only after both may the test type: keys
+  // typed while the inbox still shows go nowhere.
   wait_until_server_quiet();
   x.request_close(window()->id);
   ASSERT_TRUE(eventually([&] { return !window()->viewable; })) << log("shell");
@@ -168,7 +171,7 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
   ASSERT_EQ(x_tool("key ctrl+alt+n"), 0);
   ASSERT_TRUE(eventually([&] { return window()->viewable; })) << log("shell");
   ASSERT_TRUE(
-      eventually([&] { return count_in_server_log("GET /api/v1/notes 200") > listings; }, 30s))
+      eventually([&] { return count_in_server_log("GET /api/v1/notes 200") >= listings + 2; }, 30s))
       << log("server");
 
   // Typed without a click: the keyboard is already in the composer.

@@ -127,6 +127,34 @@ describe('the text path', () => {
   });
 });
 
+describe('the keyboard when the window comes back', () => {
+  const tagField = () => screen.getByLabelText(translate('tag.input.label')) as HTMLInputElement;
+  const setVisibility = (state: DocumentVisibilityState) => {
+    visibility.mockReturnValue(state);
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
+  let visibility: ReturnType<typeof vi.spyOn>;
+  beforeEach(() => {
+    visibility = vi.spyOn(document, 'visibilityState', 'get').mockReturnValue('visible');
+  });
+  afterEach(() => visibility.mockRestore());
+
+  it.each([
+    // Checked at once, with no frame in between: keys typed the moment the
+    // window shows must not reach the tag field.
+    ['was hidden and shows again', true, () => setVisibility('visible'), 'text'],
+    ['was hidden and gets the focus', true, () => window.dispatchEvent(new Event('focus')), 'text'],
+    ['only got the focus back', false, () => window.dispatchEvent(new Event('focus')), 'tag'],
+  ] as const)('a window that %s', async (_, hide, back, expected) => {
+    render(<MemoScreen />);
+    await waitFor(() => expect(document.activeElement).toBe(field()));
+    tagField().focus();
+    if (hide) setVisibility('hidden');
+    back();
+    expect(document.activeElement).toBe(expected === 'text' ? field() : tagField());
+  });
+});
+
 describe('the image path', () => {
   const png = (name: string) => new File(['x'], name, { type: 'image/png' });
   const addFiles = (files: File[]) => {

@@ -16,15 +16,25 @@ export function useComposerFocus(field: RefObject<HTMLTextAreaElement | null>): 
     focus();
     let wasHidden = document.visibilityState === 'hidden';
     const onVisibility = () => {
-      if (document.visibilityState === 'hidden') wasHidden = true;
+      if (document.visibilityState === 'hidden') {
+        wasHidden = true;
+      } else if (wasHidden) {
+        // Back in view: the text field takes the keyboard at once, before the
+        // window's focus arrives, so that keys typed the moment the window
+        // shows land here and not in the field that had the focus when it hid.
+        wasHidden = false;
+        focus();
+      }
     };
     const onFocus = () => {
       // A window that was away, or a page whose focus fell to the body, gets
       // the text field; a field the user chose inside the screen keeps it.
+      // At once, not on the next frame: keys already on their way would
+      // reach the old field first.
       const active = document.activeElement;
       if (!wasHidden && active && active !== document.body) return;
       wasHidden = false;
-      requestAnimationFrame(focus);
+      focus();
     };
     document.addEventListener('visibilitychange', onVisibility);
     window.addEventListener('focus', onFocus);
