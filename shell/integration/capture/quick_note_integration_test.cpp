@@ -162,8 +162,10 @@ TEST_F(QuickNoteShellTest, CtrlAltNFromAHiddenWindowTypesIntoTheComposerAndEnter
   // Closed, the window only hides; the shortcut brings it back on "#/memo".
   // Two note listings follow, in either order: the shown window reloads the
   // workspace (its inbox count is one), and the quick-note screen lists its
-  // recent notes once it is there. Only after both may the test type: keys
-  // typed while the inbox still shows go nowhere.
+  // recent notes once it is there. Only after both, and once the page's loads
+  // are over, may the test type: keys typed while the inbox still shows go
+  // nowhere, and so do keys that reach the engine before the window's focus
+  // does, which a loaded machine delivers late.
   wait_until_server_quiet();
   x.request_close(window()->id);
   ASSERT_TRUE(eventually([&] { return !window()->viewable; })) << log("shell");
