@@ -45,29 +45,6 @@ function whenIdle(job: () => void): () => void {
   return () => queue.delete(job);
 }
 
-// Where the browser says when a top-level block comes near the screen (see
-// content-visibility in editor.css; it costs nothing per block), such a block
-// is coloured at once instead of in its turn.
-const nearScreenEvents =
-  typeof window !== 'undefined' && 'ContentVisibilityAutoStateChangeEvent' in window;
-const jobs = new WeakMap<Element, () => void>();
-const watched = new WeakSet<Element>();
-
-function watchShown(root: HTMLElement) {
-  if (!nearScreenEvents || watched.has(root)) return;
-  watched.add(root);
-  root.addEventListener(
-    'contentvisibilityautostatechange',
-    (event) => {
-      if ((event as Event & { skipped?: boolean }).skipped) return;
-      const block = event.target as Element;
-      jobs.get(block)?.();
-      for (const inner of block.querySelectorAll('.code-block')) jobs.get(inner)?.();
-    },
-    true,
-  );
-}
-
 export function languageLabel(language: string | null | undefined): string {
   if (!language) return translate('code.plain');
   return findLanguage(language)?.label ?? language;
@@ -165,18 +142,10 @@ export class CodeBlockView implements NodeView {
     // (each one costing a layout of the whole note).
     this.controls = this.wireControls(header);
     this.render();
-    const show = () => {
-      this.unwatch();
+    this.unwatch = whenIdle(() => {
       this.near = true;
       this.paint();
-    };
-    const cancel = whenIdle(show);
-    jobs.set(this.dom, show);
-    this.unwatch = () => {
-      cancel();
-      jobs.delete(this.dom);
-    };
-    watchShown(view.dom);
+    });
   }
 
   /** The header's controls in a new block, with their listeners. */
