@@ -12,6 +12,8 @@ let h: Harness;
 let token: string;
 let site: Server;
 let siteUrl: string;
+let releasePage: () => void = () => {};
+const pageReleased = new Promise<void>((r) => (releasePage = r));
 const EMAIL = 'nora@example.com';
 const PASSWORD = 'secret-pass-1';
 
@@ -22,16 +24,17 @@ const PNG = Buffer.from(
 );
 
 beforeAll(async () => {
-  // The clip's page: answers slowly, so the note page sees the fetch running.
+  // The clip's page: held until the note page has shown the fetch running, so
+  // that no speed of the machine lets the details arrive before the page.
   site = createServer((_req, res) => {
-    setTimeout(() => {
+    void pageReleased.then(() => {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       res.end(
         '<html><head><title>Fixture page</title>' +
           '<meta property="og:description" content="A page for the clip test">' +
           '<meta property="og:site_name" content="Fixture"></head><body>x</body></html>',
       );
-    }, 3000);
+    });
   });
   await new Promise<void>((r) => site.listen(0, '127.0.0.1', r));
   siteUrl = `http://127.0.0.1:${(site.address() as AddressInfo).port}/article`;
@@ -41,6 +44,7 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
+  releasePage();
   await h?.stop();
   site?.close();
 });
@@ -205,6 +209,7 @@ describe('note page', () => {
     await openNote(page, data.id);
     const card = page.getByRole('region', { name: 'Source' });
     await card.getByText('Fetching details').waitFor();
+    releasePage();
     await card.getByText('Fixture page').waitFor({ timeout: 20_000 });
     await card.getByText('Details fetched').waitFor();
     expect(await card.getByRole('link').getAttribute('href')).toBe(siteUrl);
