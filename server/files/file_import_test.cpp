@@ -33,7 +33,10 @@ class FileImport : public ::testing::Test {
 
 TEST_F(FileImport, ProgressThenReady) {
   std::string url = site.url("/slow?size=1048576&chunk=65536&ms=60");
+  // Held, so that the download cannot be over before the answer is built.
+  site.hold();
   Reply r = start(url);
+  site.release();
   ASSERT_EQ(r.status, 201) << r.body;
   EXPECT_EQ(r.json["status"], "importing");
   EXPECT_EQ(r.json["name"], "slow");
