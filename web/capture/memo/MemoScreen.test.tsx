@@ -145,6 +145,16 @@ describe('the keyboard when the window comes back', () => {
     ['was hidden and shows again', true, () => setVisibility('visible'), 'text'],
     ['was hidden and gets the focus', true, () => window.dispatchEvent(new Event('focus')), 'text'],
     ['only got the focus back', false, () => window.dispatchEvent(new Event('focus')), 'tag'],
+    [
+      'shows again, loses the field to the engine, then gets the focus',
+      true,
+      () => {
+        setVisibility('visible');
+        tagField().focus();
+        window.dispatchEvent(new Event('focus'));
+      },
+      'text',
+    ],
   ] as const)('a window that %s', async (_, hide, back, expected) => {
     render(<MemoScreen />);
     await waitFor(() => expect(document.activeElement).toBe(field()));

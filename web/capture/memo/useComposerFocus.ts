@@ -22,19 +22,19 @@ export function useComposerFocus(field: RefObject<HTMLTextAreaElement | null>): 
         // Back in view: the text field takes the keyboard at once, before the
         // window's focus arrives, so that keys typed the moment the window
         // shows land here and not in the field that had the focus when it hid.
-        wasHidden = false;
         focus();
       }
     };
     const onFocus = () => {
       // A window that was away, or a page whose focus fell to the body, gets
       // the text field; a field the user chose inside the screen keeps it.
-      // At once, not on the next frame: keys already on their way would
-      // reach the old field first.
+      // At once, for keys already on their way, and once more on the next
+      // frame, after the engine has placed its own focus for the activation.
       const active = document.activeElement;
       if (!wasHidden && active && active !== document.body) return;
       wasHidden = false;
       focus();
+      requestAnimationFrame(focus);
     };
     document.addEventListener('visibilitychange', onVisibility);
     window.addEventListener('focus', onFocus);
